@@ -1,0 +1,97 @@
+#include "declaration.h"
+
+#include <cctype>
+
+namespace vell::hostrt {
+
+bool isIdentifier(std::string_view text) {
+    if (text.empty()) return false;
+    if (!(std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_')) return false;
+    for (char c : text)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+TypeKind typeKind(std::string_view type) {
+    if (type == "Integer") return TypeKind::Integer;
+    if (type == "Boolean") return TypeKind::Boolean;
+    if (type == "Double") return TypeKind::Double;
+    if (type == "Color") return TypeKind::Color;
+    if (type == "String") return TypeKind::String;
+    if (type == "Picture") return TypeKind::Picture;
+    if (type == "Variant") return TypeKind::Variant;
+    return TypeKind::Object;
+}
+
+namespace {
+
+bool fail(std::string* why, std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+}
+
+// "name as Type", optionally preceded by "ByRef ".
+bool parseParameter(std::string_view text, Parameter& p, std::string* why) {
+    constexpr std::string_view byRef = "ByRef ";
+    if (text.substr(0, byRef.size()) == byRef) {
+        p.byRef = true;
+        text.remove_prefix(byRef.size());
+    }
+    auto as = text.find(" as ");
+    if (as == std::string_view::npos) return fail(why, "parameter without \" as \"");
+    p.name = std::string(text.substr(0, as));
+    p.type = std::string(text.substr(as + 4));
+    if (!isIdentifier(p.name)) return fail(why, "bad parameter name '" + p.name + "'");
+    if (!isIdentifier(p.type)) return fail(why, "bad parameter type '" + p.type + "'");
+    return true;
+}
+
+} // namespace
+
+std::optional<Declaration> parseDeclaration(std::string_view text, DeclarationStyle style,
+                                            std::string* why) {
+    Declaration d;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] != '(' && text[i] != ' ') ++i;
+    d.name = std::string(text.substr(0, i));
+    if (!isIdentifier(d.name)) {
+        fail(why, "bad name '" + d.name + "'");
+        return std::nullopt;
+    }
+    std::string_view rest = text.substr(i);
+    if (!rest.empty() && rest[0] == '(') {
+        d.hasParentheses = true;
+        auto close = rest.find(')');
+        if (close == std::string_view::npos) {
+            fail(why, "missing ')'");
+            return std::nullopt;
+        }
+        std::string_view params = rest.substr(1, close - 1);
+        rest.remove_prefix(close + 1);
+        while (!params.empty()) {
+            auto comma = params.find(',');
+            Parameter p;
+            if (!parseParameter(params.substr(0, comma), p, why)) return std::nullopt;
+            d.parameters.push_back(std::move(p));
+            if (comma == std::string_view::npos) break;
+            params.remove_prefix(comma + 1);
+            if (style == DeclarationStyle::Event && !params.empty() && params[0] == ' ')
+                params.remove_prefix(1);
+            if (params.empty()) {
+                fail(why, "trailing ','");
+                return std::nullopt;
+            }
+        }
+    }
+    if (!rest.empty()) {
+        constexpr std::string_view as = " as ";
+        if (rest.substr(0, as.size()) != as || !isIdentifier(rest.substr(as.size()))) {
+            fail(why, "bad text after the name or parameters: '" + std::string(rest) + "'");
+            return std::nullopt;
+        }
+        d.result = std::string(rest.substr(as.size()));
+    }
+    return d;
+}
+
+} // namespace vell::hostrt

@@ -1,0 +1,40 @@
+// Declaration texts as the host reads them from method, interface and event
+// rows: a name, optional parameters in parentheses, an optional result type.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vell::hostrt {
+
+struct Parameter {
+    bool byRef = false;
+    std::string name;
+    std::string type;
+};
+
+struct Declaration {
+    std::string name;
+    bool hasParentheses = false;
+    std::vector<Parameter> parameters;
+    std::string result; // empty when the declaration has no result
+};
+
+enum class DeclarationStyle {
+    Method, // parameters separated by "," alone
+    Event,  // a single space may follow each comma
+};
+
+// Parses a declaration strictly; nullopt with a reason when it is malformed.
+std::optional<Declaration> parseDeclaration(std::string_view text, DeclarationStyle style,
+                                            std::string* why = nullptr);
+
+bool isIdentifier(std::string_view text);
+
+// The value kinds a declared type stands for.
+enum class TypeKind { Integer, Boolean, Double, Color, String, Picture, Variant, Object };
+TypeKind typeKind(std::string_view type);
+
+} // namespace vell::hostrt

@@ -1,0 +1,194 @@
+// Counted lives of host objects, strings and Variants.
+#include "host.h"
+#include "internal.h"
+
+#include <cstdlib>
+
+namespace vell::hostrt {
+
+namespace {
+constexpr std::uint32_t kObjectMagic = 0x4F424A31; // "OBJ1"
+constexpr std::uint32_t kStringMagic = 0x53545231; // "STR1"
+} // namespace
+
+HostObject Host::newInstance(std::string_view className) {
+    const ClassInfo* cls = findClass(className);
+    if (!cls) return nullptr;
+    std::size_t size = kDataOffset + static_cast<std::size_t>(cls->dataSize);
+    void* block = std::calloc(1, size);
+    if (!block) return nullptr;
+    auto* h = static_cast<ObjectHeader*>(block);
+    h->magic = kObjectMagic;
+    h->cls = cls;
+    h->refs = 1;
+    h->serial = ++serial_;
+    h->state = ObjectHeader::Alive;
+    auto o = reinterpret_cast<HostObject>(h);
+    objects_[o] = h;
+    if (cls->constructor) reinterpret_cast<void (*)(HostObject)>(cls->constructor)(o);
+    return o;
+}
+
+Host::ObjectHeader* Host::header(HostObject o) const {
+    auto it = objects_.find(o);
+    return it == objects_.end() ? nullptr : it->second;
+}
+
+bool Host::alive(HostObject o) const { return header(o) != nullptr; }
+
+std::int32_t Host::refCount(HostObject o) const {
+    ObjectHeader* h = header(o);
+    return h ? h->refs : 0;
+}
+
+const ClassInfo* Host::classOf(HostObject o) const {
+    ObjectHeader* h = header(o);
+    return h ? h->cls : nullptr;
+}
+
+void Host::lock(HostObject o) {
+    if (!o) return;
+    ObjectHeader* h = header(o);
+    if (!h) {
+        violation("lock of an object that is not alive");
+        return;
+    }
+    if (h->state != ObjectHeader::Alive) {
+        violation("lock of an object of class " + h->cls->name + " during its destruction");
+        return;
+    }
+    ++h->refs;
+}
+
+void Host::unlock(HostObject o) {
+    if (!o) return;
+    ObjectHeader* h = header(o);
+    if (!h) {
+        violation("release of an object that is not alive");
+        return;
+    }
+    if (h->magic != kObjectMagic) violation("object header of " + h->cls->name + " overwritten");
+    if (h->state != ObjectHeader::Alive) {
+        violation("release of an object of class " + h->cls->name + " during its destruction");
+        return;
+    }
+    if (--h->refs == 0) destroy(h);
+}
+
+void Host::destroy(ObjectHeader* h) {
+    h->state = ObjectHeader::Destroying;
+    auto o = reinterpret_cast<HostObject>(h);
+    if (h->cls->destructor) reinterpret_cast<void (*)(HostObject)>(h->cls->destructor)(o);
+    if (h->cls->hostDestructor) h->cls->hostDestructor(o);
+    if (h->magic != kObjectMagic) violation("object header of " + h->cls->name + " overwritten");
+    objects_.erase(o);
+    std::free(h);
+}
+
+HostString Host::newString(std::string_view text) {
+    auto* b = static_cast<StringBlock*>(std::calloc(1, sizeof(StringBlock)));
+    char* buffer = static_cast<char*>(std::malloc(text.size() + 2));
+    if (!b || !buffer) {
+        std::free(b);
+        std::free(buffer);
+        return nullptr;
+    }
+    buffer[0] = static_cast<char>(text.size() & 0xFF);
+    if (!text.empty()) std::memcpy(buffer + 1, text.data(), text.size());
+    buffer[text.size() + 1] = '\0';
+    b->record.hostWord0 = 1; // the count of references
+    b->record.buffer = buffer;
+    b->record.hostWord2 = kStringMagic;
+    b->record.length = static_cast<std::int32_t>(text.size());
+    b->serial = ++serial_;
+    strings_[&b->record] = b;
+    return &b->record;
+}
+
+bool Host::alive(HostString s) const { return strings_.count(s) != 0; }
+
+std::int32_t Host::refCount(HostString s) const {
+    return alive(s) ? static_cast<std::int32_t>(s->hostWord0) : 0;
+}
+
+void Host::lock(HostString s) {
+    if (!s) return;
+    if (!alive(s)) {
+        violation("lock of a string that is not alive");
+        return;
+    }
+    ++s->hostWord0;
+}
+
+void Host::unlock(HostString s) {
+    if (!s) return;
+    auto it = strings_.find(s);
+    if (it == strings_.end()) {
+        violation("release of a string that is not alive");
+        return;
+    }
+    if (s->hostWord2 != kStringMagic) violation("string record overwritten");
+    if (--s->hostWord0 == 0) {
+        StringBlock* b = it->second;
+        strings_.erase(it);
+        std::free(b->record.buffer);
+        std::free(b);
+    }
+}
+
+std::string Host::text(HostString s) { return std::string(stringText(s), stringLength(s)); }
+
+namespace {
+
+struct VariantBox {
+    VariantValue value;
+};
+
+} // namespace
+
+void variantDestructor(HostObject o) {
+    Host& host = Host::current();
+    auto* box = host.data<VariantBox>(o);
+    if (auto* obj = std::get_if<HostObject>(&box->value)) host.unlock(*obj);
+    box->~VariantBox();
+}
+
+std::int32_t variantDataSize() { return sizeof(VariantBox); }
+
+HostObject Host::newVariant(VariantValue value) {
+    HostObject o = newInstance(kVariantClass);
+    if (!o) return nullptr;
+    if (auto* obj = std::get_if<HostObject>(&value)) lock(*obj);
+    new (data<VariantBox>(o)) VariantBox{std::move(value)};
+    return o;
+}
+
+VariantValue Host::variantValue(HostObject variant) const {
+    const ClassInfo* cls = classOf(variant);
+    if (!cls || cls->name != kVariantClass) return VariantValue{};
+    return data<VariantBox>(variant)->value;
+}
+
+std::vector<std::string> Host::account() const {
+    std::vector<std::string> lines;
+    for (auto& [o, h] : objects_)
+        lines.push_back("object #" + std::to_string(h->serial) + " of class " + h->cls->name +
+                        " with " + std::to_string(h->refs) + " reference(s)");
+    for (auto& [s, b] : strings_)
+        lines.push_back("string #" + std::to_string(b->serial) + " \"" +
+                        std::string(stringText(&b->record), stringLength(&b->record)) +
+                        "\" with " + std::to_string(b->record.hostWord0) + " reference(s)");
+    return lines;
+}
+
+void Host::freeEverything() {
+    for (auto& [o, h] : objects_) std::free(h);
+    objects_.clear();
+    for (auto& [s, b] : strings_) {
+        std::free(b->record.buffer);
+        std::free(b);
+    }
+    strings_.clear();
+}
+
+} // namespace vell::hostrt

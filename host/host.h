@@ -1,0 +1,463 @@
+// Our host runtime: loads plug-ins, answers their resolver, registers their
+// records, gives objects and strings counted lives and lets tests and tools
+// call into registered classes by declaration, as the real host would.
+//
+// One Host is current at a time (the resolver is a plain function); it is the
+// newest one constructed and still alive.
+#pragma once
+
+#include "declaration.h"
+
+#include "hostbinding/entries.h"
+#include "hostbinding/records.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace vell::hostrt {
+
+// A host Color value (0x00RRGGBB) in typed calls.
+struct Color {
+    std::uint32_t rgb = 0;
+    bool operator==(const Color&) const = default;
+};
+
+struct MethodInfo {
+    std::string text;
+    Declaration declaration;
+    Routine routine = nullptr;
+    Routine setter = nullptr;
+};
+
+struct PropertyInfo {
+    const PropertyEntry* entry = nullptr;
+    std::string name;
+    std::string type;
+};
+
+struct EventInfo {
+    std::string text;
+    EventEntry* entry = nullptr;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::string origin; // the plug-in file that registered it, "user" or "host"
+    bool isControl = false;
+    const ClassDefinition* classDef = nullptr;
+    const ControlDefinition* controlDef = nullptr;
+    std::int32_t dataSize = 0;
+    Routine constructor = nullptr;
+    Routine destructor = nullptr;
+    std::vector<PropertyInfo> properties;
+    std::vector<MethodInfo> methods;
+    std::vector<std::string> interfaces;
+    std::vector<EventInfo> events;
+    void (*hostDestructor)(HostObject) = nullptr; // host-side classes (Variant)
+
+    const MethodInfo* method(std::string_view text) const;
+    const PropertyInfo* property(std::string_view name) const;
+    bool implements(std::string_view iface) const;
+};
+
+struct InterfaceInfo {
+    std::string name;
+    std::string origin;
+    std::vector<MethodInfo> methods;
+};
+
+// A class written in the host language by a test: its methods are plain
+// functions taking the instance first.
+struct UserMethod {
+    std::string declaration;
+    Routine routine = nullptr;
+    Routine setter = nullptr;
+};
+struct UserClass {
+    std::string name;
+    std::int32_t dataSize = 0;
+    Routine constructor = nullptr;
+    Routine destructor = nullptr;
+    std::vector<UserMethod> methods;
+    std::string interfaces; // comma-separated, without spaces
+};
+
+using VariantValue =
+    std::variant<std::int32_t, double, bool, Color, std::string, HostObject>;
+
+// Every host object starts with this header; its InstanceData follows at
+// kDataOffset, which the host writes into every record it registers.
+inline constexpr std::uint32_t kDataOffset = 24;
+
+class Host {
+  public:
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    static Host& current();
+
+    // ---- resolver -------------------------------------------------------
+    void setVersion(double version) { version_ = version; }
+    double version() const { return version_; }
+    void setInRuntime(bool inRuntime) { inRuntime_ = inRuntime; }
+    bool inRuntime() const { return inRuntime_; }
+    void removeEntry(const std::string& name); // the resolver answers null for it
+    void removeAllEntries();
+    void setEntry(const std::string& name, void* routine);
+    void restoreEntry(const std::string& name); // back to the host's own routine
+    // Sees every answer before the plug-in does and may change it; `call` counts
+    // the questions for that name, from 1.
+    using ResolverHook = std::function<void*(std::string_view name, int call, void* answer)>;
+    void setResolverHook(ResolverHook hook) { resolverHook_ = std::move(hook); }
+    int timesAsked(std::string_view name) const;
+    const std::vector<std::string>& askedNames() const { return asked_; }
+    void clearAsked() { asked_.clear(); }
+    void* resolve(const char* name);
+    // How often a plug-in called a host entry.
+    int timesCalled(std::string_view entry) const;
+    void countCall(const char* entry) { ++called_[entry]; }
+
+    // ---- plug-ins -------------------------------------------------------
+    // Loads a fresh copy of a deliverable ("VellObjectArray") from the plug-in
+    // folder, or of any plug-in file, and calls its REALPluginMain.
+    bool load(std::string_view deliverable);
+    bool loadFile(const std::string& path);
+    static std::string pluginPath(std::string_view deliverable);
+    const std::vector<std::int32_t>& declaredVersions() const { return declaredVersions_; }
+    void noteDeclaredVersion(std::int32_t v) { declaredVersions_.push_back(v); }
+
+    // ---- registrations --------------------------------------------------
+    void registerClass(ClassDefinition* def);
+    void registerControl(ControlDefinition* def);
+    void registerInterface(InterfaceDefinition* def);
+    void defineClass(const UserClass& userClass);
+    const ClassInfo* findClass(std::string_view name) const;
+    const InterfaceInfo* findInterface(std::string_view name) const;
+    // Everything registered, in order, each as "class Name", "control Name" or
+    // "interface Name".
+    const std::vector<std::string>& registrations() const { return registrations_; }
+    std::vector<const ClassInfo*> classes() const;
+    std::vector<const InterfaceInfo*> interfaces() const;
+
+    // ---- violations -----------------------------------------------------
+    // Anything a plug-in did that the host does not accept. A test fails on any.
+    void violation(std::string what);
+    const std::vector<std::string>& violations() const { return violations_; }
+    // Hands the violations so far to a test that expects them, and forgets them.
+    std::vector<std::string> takeViolations() { return std::exchange(violations_, {}); }
+
+    // ---- objects and strings --------------------------------------------
+    HostObject newInstance(std::string_view className); // class constructor; 1 reference
+    template <class... A>
+    HostObject construct(std::string_view className, std::string_view constructorDeclaration,
+                         A... args);
+    void lock(HostObject o);
+    void unlock(HostObject o);
+    bool alive(HostObject o) const;
+    std::int32_t refCount(HostObject o) const;
+    const ClassInfo* classOf(HostObject o) const;
+    template <class Data>
+    Data* data(HostObject o) const {
+        return reinterpret_cast<Data*>(reinterpret_cast<char*>(o) + kDataOffset);
+    }
+
+    HostString newString(std::string_view text); // 1 reference
+    void lock(HostString s);
+    void unlock(HostString s);
+    bool alive(HostString s) const;
+    std::int32_t refCount(HostString s) const;
+    static std::string text(HostString s);
+
+    HostObject newVariant(VariantValue value); // 1 reference; a String or Object is locked
+    VariantValue variantValue(HostObject variant) const;
+
+    // What is still alive: one line per object and string.
+    std::vector<std::string> account() const;
+
+    // ---- global methods -------------------------------------------------
+    void setGlobalMethod(const std::string& module, const std::string& declaration, Routine r);
+    void removeGlobalMethod(const std::string& module, const std::string& declaration);
+    Routine globalMethod(std::string_view module, std::string_view declaration) const;
+
+    // ---- lookups the plug-ins make --------------------------------------
+    Routine loadObjectMethod(HostObject o, const char* declaration);
+    Routine interfaceRoutine(HostObject o, const char* iface, const char* method);
+
+    // ---- calls by declaration -------------------------------------------
+    template <class R = void, class... A>
+    R call(HostObject self, std::string_view declaration, A... args);
+    // Assigns through the setter of an assignable method: the value comes last.
+    template <class V, class... A>
+    void assign(HostObject self, std::string_view declaration, V value, A... args);
+    template <class T>
+    T get(HostObject self, std::string_view property);
+    template <class T>
+    void set(HostObject self, std::string_view property, T value);
+
+    // Host-private layouts (internal.h).
+    struct ObjectHeader;
+    struct StringBlock;
+    struct LoadedPlugin;
+    struct OwnedUserClass;
+
+  private:
+    ObjectHeader* header(HostObject o) const;
+    void destroy(ObjectHeader* h);
+    void freeEverything();
+    void unloadPlugins();
+    bool checkClassDefinition(const ClassDefinition& def, bool plugin);
+    void addClass(std::unique_ptr<ClassInfo> info);
+    bool checkProperties(const std::string& owner, const PropertyEntry* rows, std::int32_t count,
+                         std::int32_t dataSize, bool control, ClassInfo& info);
+    bool checkMethods(const std::string& owner, const MethodEntry* rows, std::int32_t count,
+                      bool interfaceRows, std::vector<MethodInfo>& out);
+    const MethodInfo* methodFor(HostObject self, std::string_view declaration);
+    const PropertyInfo* propertyFor(HostObject self, std::string_view name);
+    template <class... A>
+    bool signatureMatches(const Declaration& d, std::string_view what);
+    template <class R>
+    bool resultMatches(const std::string& type, std::string_view what);
+
+    double version_ = 2023.0;
+    bool inRuntime_ = true;
+    std::map<std::string, void*, std::less<>> entries_;
+    ResolverHook resolverHook_;
+    std::vector<std::string> asked_;
+    std::map<std::string, int, std::less<>> askedCount_;
+    std::map<std::string, int, std::less<>> called_;
+    std::vector<std::int32_t> declaredVersions_;
+
+    std::vector<std::unique_ptr<LoadedPlugin>> plugins_;
+
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::vector<std::unique_ptr<InterfaceInfo>> interfaces_;
+    std::vector<std::string> registrations_;
+    std::vector<std::unique_ptr<OwnedUserClass>> userClasses_;
+
+    std::vector<std::string> violations_;
+    std::string currentOrigin_ = "host";
+
+    std::unordered_map<const void*, ObjectHeader*> objects_;
+    std::unordered_map<const void*, StringBlock*> strings_;
+    std::uint32_t serial_ = 0;
+
+    std::map<std::pair<std::string, std::string>, Routine, std::less<>> globals_;
+
+    Host* previous_ = nullptr;
+};
+
+// ---- typed calls ------------------------------------------------------------
+// How a C++ argument or result type crosses to a routine, and which declared
+// types it stands for.
+template <class T>
+struct HostType;
+template <>
+struct HostType<std::int32_t> {
+    using Abi = std::int32_t;
+    static bool accepts(std::string_view t) { return typeKind(t) == TypeKind::Integer; }
+    static Abi toAbi(std::int32_t v) { return v; }
+    static std::int32_t fromAbi(Abi v) { return v; }
+};
+template <>
+struct HostType<bool> {
+    using Abi = HostBool;
+    static bool accepts(std::string_view t) { return typeKind(t) == TypeKind::Boolean; }
+    static Abi toAbi(bool v) { return v ? 1 : 0; }
+    static bool fromAbi(Abi v) { return v != 0; }
+};
+template <>
+struct HostType<double> {
+    using Abi = double;
+    static bool accepts(std::string_view t) { return typeKind(t) == TypeKind::Double; }
+    static Abi toAbi(double v) { return v; }
+    static double fromAbi(Abi v) { return v; }
+};
+template <>
+struct HostType<Color> {
+    using Abi = std::uint32_t;
+    static bool accepts(std::string_view t) { return typeKind(t) == TypeKind::Color; }
+    static Abi toAbi(Color v) { return v.rgb; }
+    static Color fromAbi(Abi v) { return Color{v}; }
+};
+template <>
+struct HostType<HostString> {
+    using Abi = HostString;
+    static bool accepts(std::string_view t) { return typeKind(t) == TypeKind::String; }
+    static Abi toAbi(HostString v) { return v; }
+    static HostString fromAbi(Abi v) { return v; }
+};
+template <>
+struct HostType<HostObject> {
+    using Abi = HostObject;
+    static bool accepts(std::string_view t) {
+        auto k = typeKind(t);
+        return k == TypeKind::Object || k == TypeKind::Variant || k == TypeKind::Picture;
+    }
+    static Abi toAbi(HostObject v) { return v; }
+    static HostObject fromAbi(Abi v) { return v; }
+};
+// A ByRef Integer parameter.
+template <>
+struct HostType<std::int32_t*> {
+    using Abi = std::int32_t*;
+    static bool accepts(std::string_view t) { return typeKind(t) == TypeKind::Integer; }
+    static Abi toAbi(std::int32_t* v) { return v; }
+    static std::int32_t* fromAbi(Abi v) { return v; }
+    static constexpr bool byRef = true;
+};
+
+template <class T>
+constexpr bool isByRef() {
+    if constexpr (requires { HostType<T>::byRef; }) return true;
+    else return false;
+}
+
+// A literal nullptr stands for a nil object.
+template <class T>
+using Plain = std::conditional_t<std::is_same_v<std::decay_t<T>, std::nullptr_t>, HostObject,
+                                 std::decay_t<T>>;
+
+template <class... A>
+bool Host::signatureMatches(const Declaration& d, std::string_view what) {
+    if (d.parameters.size() != sizeof...(A)) {
+        violation(std::string(what) + ": called with " + std::to_string(sizeof...(A)) +
+                  " arguments");
+        return false;
+    }
+    std::size_t i = 0;
+    bool ok = true;
+    auto one = [&](auto tag) {
+        using T = decltype(tag);
+        const Parameter& p = d.parameters[i++];
+        if (!HostType<T>::accepts(p.type) || p.byRef != isByRef<T>()) {
+            violation(std::string(what) + ": argument " + std::to_string(i) +
+                      " does not fit parameter '" + p.name + " as " + p.type + "'");
+            ok = false;
+        }
+    };
+    (one(A{}), ...);
+    (void)one;
+    return ok;
+}
+
+template <class R>
+bool Host::resultMatches(const std::string& type, std::string_view what) {
+    if constexpr (std::is_void_v<R>) {
+        if (type.empty()) return true;
+    } else {
+        if (!type.empty() && HostType<R>::accepts(type)) return true;
+    }
+    violation(std::string(what) + ": result type does not fit '" + type + "'");
+    return false;
+}
+
+template <class R, class... A>
+R Host::call(HostObject self, std::string_view declaration, A... rawArgs) {
+    const MethodInfo* m = methodFor(self, declaration);
+    if (!m || !signatureMatches<Plain<A>...>(m->declaration, declaration) ||
+        !resultMatches<R>(m->declaration.result, declaration)) {
+        if constexpr (std::is_void_v<R>) return;
+        else return R{};
+    }
+    if constexpr (std::is_void_v<R>) {
+        using Fn = void (*)(HostObject, typename HostType<Plain<A>>::Abi...);
+        reinterpret_cast<Fn>(m->routine)(self, HostType<Plain<A>>::toAbi(rawArgs)...);
+    } else {
+        using Fn = typename HostType<R>::Abi (*)(HostObject, typename HostType<Plain<A>>::Abi...);
+        return HostType<R>::fromAbi(
+            reinterpret_cast<Fn>(m->routine)(self, HostType<Plain<A>>::toAbi(rawArgs)...));
+    }
+}
+
+template <class V, class... A>
+void Host::assign(HostObject self, std::string_view declaration, V rawValue, A... rawArgs) {
+    using Value = Plain<V>;
+    const MethodInfo* m = methodFor(self, declaration);
+    if (!m) return;
+    if (!m->setter) {
+        violation(std::string(declaration) + ": not assignable");
+        return;
+    }
+    if (!signatureMatches<Plain<A>...>(m->declaration, declaration) ||
+        !resultMatches<Value>(m->declaration.result, declaration))
+        return;
+    using Fn = void (*)(HostObject, typename HostType<Plain<A>>::Abi...,
+                        typename HostType<Value>::Abi);
+    reinterpret_cast<Fn>(m->setter)(self, HostType<Plain<A>>::toAbi(rawArgs)...,
+                                    HostType<Value>::toAbi(rawValue));
+}
+
+template <class T>
+T Host::get(HostObject self, std::string_view name) {
+    using V = Plain<T>;
+    const PropertyInfo* p = propertyFor(self, name);
+    if (!p || !resultMatches<V>(p->type, name)) return T{};
+    if (!p->entry->getter) {
+        violation(std::string(name) + ": property cannot be read");
+        return T{};
+    }
+    if (p->entry->getter == directAccess()) {
+        typename HostType<V>::Abi v{};
+        std::memcpy(&v, data<char>(self) + p->entry->param, sizeof v);
+        if constexpr (std::is_same_v<V, HostString>) lock(v);
+        return HostType<V>::fromAbi(v);
+    }
+    using Fn = typename HostType<V>::Abi (*)(HostObject, std::uint32_t);
+    return HostType<V>::fromAbi(reinterpret_cast<Fn>(p->entry->getter)(self, p->entry->param));
+}
+
+template <class T>
+void Host::set(HostObject self, std::string_view name, T rawValue) {
+    using V = Plain<T>;
+    V value = rawValue;
+    const PropertyInfo* p = propertyFor(self, name);
+    if (!p || !resultMatches<V>(p->type, name)) return;
+    if (!p->entry->setter) {
+        violation(std::string(name) + ": property is read-only");
+        return;
+    }
+    if (p->entry->setter == directAccess()) {
+        auto abi = HostType<V>::toAbi(value);
+        char* field = data<char>(self) + p->entry->param;
+        if constexpr (std::is_same_v<V, HostString>) {
+            HostString old{};
+            std::memcpy(&old, field, sizeof old);
+            lock(abi);
+            std::memcpy(field, &abi, sizeof abi);
+            unlock(old);
+        } else {
+            std::memcpy(field, &abi, sizeof abi);
+        }
+        return;
+    }
+    using Fn = void (*)(HostObject, std::uint32_t, typename HostType<V>::Abi);
+    reinterpret_cast<Fn>(p->entry->setter)(self, p->entry->param, HostType<V>::toAbi(value));
+}
+
+template <class... A>
+HostObject Host::construct(std::string_view className, std::string_view constructorDeclaration,
+                           A... args) {
+    HostObject o = newInstance(className);
+    if (!o) return nullptr;
+    auto d = parseDeclaration(constructorDeclaration, DeclarationStyle::Method);
+    if (!d || d->name != className)
+        violation(std::string(constructorDeclaration) + ": not a constructor of " +
+                  std::string(className));
+    else
+        call<void>(o, constructorDeclaration, args...);
+    return o;
+}
+
+} // namespace vell::hostrt

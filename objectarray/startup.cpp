@@ -1,0 +1,15 @@
+// VellObjectArray start-up.
+#include "hostbinding/entries.h"
+#include "hostbinding/plugin.h"
+
+namespace vell {
+
+const std::int32_t kPluginVersion = 5;
+
+void startUp() {
+    bindEager({Entry::REALUnlockObject, Entry::REALLockObject});
+    if (!hostVersionAtLeast(4.0)) return;
+    // The array classes are registered here once they exist.
+}
+
+} // namespace vell
