@@ -67,7 +67,6 @@ void Host::unlock(HostObject o) {
         violation("release of an object that is not alive");
         return;
     }
-    if (h->magic != kObjectMagic) violation("object header of " + h->cls->name + " overwritten");
     if (h->state != ObjectHeader::Alive) {
         violation("release of an object of class " + h->cls->name + " during its destruction");
         return;

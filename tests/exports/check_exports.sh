@@ -7,7 +7,7 @@ fail() { echo "FAIL $f: $*"; exit 1; }
 case "$f" in
 *.dll)
   dump=$(i686-w64-mingw32-objdump -p "$f")
-  exports=$(awk '/\[Ordinal\/Name Pointer\] Table/{on=1;next} on&&/^\s*\[/{print $NF;next} on{on=0}' <<<"$dump")
+  exports=$(awk '/\[Ordinal\/Name Pointer\] Table/{on=1;next} on&&/^[ \t]*\[/{print $NF;next} on{on=0}' <<<"$dump")
   [ "$exports" = "REALPluginMain" ] || fail "exports: ${exports//$'\n'/ }"
   imports=$(awk '/DLL Name:/{print toupper($3)}' <<<"$dump" | sort -u)
   for dll in $imports; do
