@@ -12,21 +12,39 @@ Host& H(const char* entry) {
     return h;
 }
 
-void RegisterPluginVersion(std::int32_t v) { H("RegisterPluginVersion").noteDeclaredVersion(v); }
-void PluginRegisterClass(ClassDefinition* d) { H("PluginRegisterClass").registerClass(d); }
-void PluginRegisterControl(ControlDefinition* d) { H("PluginRegisterControl").registerControl(d); }
+void RegisterPluginVersion(std::int32_t v) {
+    H("RegisterPluginVersion").noteDeclaredVersion(v);
+}
+void PluginRegisterClass(ClassDefinition* d) {
+    H("PluginRegisterClass").registerClass(d);
+}
+void PluginRegisterControl(ControlDefinition* d) {
+    H("PluginRegisterControl").registerControl(d);
+}
 void PluginRegisterInterface(InterfaceDefinition* d) {
     H("PluginRegisterInterface").registerInterface(d);
 }
-double REALGetRBVersion() { return H("REALGetRBVersion").version(); }
-HostBool REALinRuntime() { return H("REALinRuntime").inRuntime() ? 1 : 0; }
+double REALGetRBVersion() {
+    return H("REALGetRBVersion").version();
+}
+HostBool REALinRuntime() {
+    return H("REALinRuntime").inRuntime() ? 1 : 0;
+}
 HostObject PluginNewInstance(const char* name) {
     return name ? H("PluginNewInstance").newInstance(name) : nullptr;
 }
-void REALLockObject(HostObject o) { H("REALLockObject").lock(o); }
-void REALUnlockObject(HostObject o) { H("REALUnlockObject").unlock(o); }
-void REALLockString(HostString s) { H("REALLockString").lock(s); }
-void REALUnlockString(HostString s) { H("REALUnlockString").unlock(s); }
+void REALLockObject(HostObject o) {
+    H("REALLockObject").lock(o);
+}
+void REALUnlockObject(HostObject o) {
+    H("REALUnlockObject").unlock(o);
+}
+void REALLockString(HostString s) {
+    H("REALLockString").lock(s);
+}
+void REALUnlockString(HostString s) {
+    H("REALUnlockString").unlock(s);
+}
 Routine REALLoadObjectMethod(HostObject o, const char* d) {
     return H("REALLoadObjectMethod").loadObjectMethod(o, d);
 }

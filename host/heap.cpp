@@ -34,7 +34,9 @@ Host::ObjectHeader* Host::header(HostObject o) const {
     return it == objects_.end() ? nullptr : it->second;
 }
 
-bool Host::alive(HostObject o) const { return header(o) != nullptr; }
+bool Host::alive(HostObject o) const {
+    return header(o) != nullptr;
+}
 
 std::int32_t Host::refCount(HostObject o) const {
     ObjectHeader* h = header(o);
@@ -104,7 +106,9 @@ HostString Host::newString(std::string_view text) {
     return &b->record;
 }
 
-bool Host::alive(HostString s) const { return strings_.count(s) != 0; }
+bool Host::alive(HostString s) const {
+    return strings_.count(s) != 0;
+}
 
 std::int32_t Host::refCount(HostString s) const {
     return alive(s) ? static_cast<std::int32_t>(s->hostWord0) : 0;
@@ -135,7 +139,9 @@ void Host::unlock(HostString s) {
     }
 }
 
-std::string Host::text(HostString s) { return std::string(stringText(s), stringLength(s)); }
+std::string Host::text(HostString s) {
+    return std::string(stringText(s), stringLength(s));
+}
 
 namespace {
 
@@ -152,7 +158,9 @@ void variantDestructor(HostObject o) {
     box->~VariantBox();
 }
 
-std::int32_t variantDataSize() { return sizeof(VariantBox); }
+std::int32_t variantDataSize() {
+    return sizeof(VariantBox);
+}
 
 HostObject Host::newVariant(VariantValue value) {
     HostObject o = newInstance(kVariantClass);
@@ -175,8 +183,8 @@ std::vector<std::string> Host::account() const {
                         " with " + std::to_string(h->refs) + " reference(s)");
     for (auto& [s, b] : strings_)
         lines.push_back("string #" + std::to_string(b->serial) + " \"" +
-                        std::string(stringText(&b->record), stringLength(&b->record)) +
-                        "\" with " + std::to_string(b->record.hostWord0) + " reference(s)");
+                        std::string(stringText(&b->record), stringLength(&b->record)) + "\" with " +
+                        std::to_string(b->record.hostWord0) + " reference(s)");
     return lines;
 }
 

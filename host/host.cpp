@@ -36,9 +36,13 @@ Host& Host::current() {
     return *currentHost;
 }
 
-void Host::violation(std::string what) { violations_.push_back(std::move(what)); }
+void Host::violation(std::string what) {
+    violations_.push_back(std::move(what));
+}
 
-void Host::removeEntry(const std::string& name) { entries_[name] = nullptr; }
+void Host::removeEntry(const std::string& name) {
+    entries_[name] = nullptr;
+}
 
 void Host::removeAllEntries() {
     for (auto& [name, routine] : entries_) routine = nullptr;
@@ -49,7 +53,9 @@ void Host::restoreEntry(const std::string& name) {
     entries_[name] = it == hostEntryTable().end() ? nullptr : it->second;
 }
 
-void Host::setEntry(const std::string& name, void* routine) { entries_[name] = routine; }
+void Host::setEntry(const std::string& name, void* routine) {
+    entries_[name] = routine;
+}
 
 void* Host::resolve(const char* name) {
     if (!name) {
@@ -74,6 +80,8 @@ int Host::timesCalled(std::string_view entry) const {
     return it == called_.end() ? 0 : it->second;
 }
 
-void* hostResolver(const char* name) { return Host::current().resolve(name); }
+void* hostResolver(const char* name) {
+    return Host::current().resolve(name);
+}
 
 } // namespace vell::hostrt

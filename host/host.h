@@ -92,8 +92,7 @@ struct UserClass {
     std::string interfaces; // comma-separated, without spaces
 };
 
-using VariantValue =
-    std::variant<std::int32_t, double, bool, Color, std::string, HostObject>;
+using VariantValue = std::variant<std::int32_t, double, bool, Color, std::string, HostObject>;
 
 // Every host object starts with this header; its InstanceData follows at
 // kDataOffset, which the host writes into every record it registers.
@@ -320,8 +319,10 @@ struct HostType<std::int32_t*> {
 
 template <class T>
 constexpr bool isByRef() {
-    if constexpr (requires { HostType<T>::byRef; }) return true;
-    else return false;
+    if constexpr (requires { HostType<T>::byRef; })
+        return true;
+    else
+        return false;
 }
 
 // A literal nullptr stands for a nil object.
@@ -368,8 +369,10 @@ R Host::call(HostObject self, std::string_view declaration, A... rawArgs) {
     const MethodInfo* m = methodFor(self, declaration);
     if (!m || !signatureMatches<Plain<A>...>(m->declaration, declaration) ||
         !resultMatches<R>(m->declaration.result, declaration)) {
-        if constexpr (std::is_void_v<R>) return;
-        else return R{};
+        if constexpr (std::is_void_v<R>)
+            return;
+        else
+            return R{};
     }
     if constexpr (std::is_void_v<R>) {
         using Fn = void (*)(HostObject, typename HostType<Plain<A>>::Abi...);
@@ -393,8 +396,8 @@ void Host::assign(HostObject self, std::string_view declaration, V rawValue, A..
     if (!signatureMatches<Plain<A>...>(m->declaration, declaration) ||
         !resultMatches<Value>(m->declaration.result, declaration))
         return;
-    using Fn = void (*)(HostObject, typename HostType<Plain<A>>::Abi...,
-                        typename HostType<Value>::Abi);
+    using Fn =
+        void (*)(HostObject, typename HostType<Plain<A>>::Abi..., typename HostType<Value>::Abi);
     reinterpret_cast<Fn>(m->setter)(self, HostType<Plain<A>>::toAbi(rawArgs)...,
                                     HostType<Value>::toAbi(rawValue));
 }

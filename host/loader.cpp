@@ -73,7 +73,9 @@ std::string Host::pluginPath(std::string_view deliverable) {
     return base + "/" + std::string(deliverable) + kPluginSuffix;
 }
 
-bool Host::load(std::string_view deliverable) { return loadFile(pluginPath(deliverable)); }
+bool Host::load(std::string_view deliverable) {
+    return loadFile(pluginPath(deliverable));
+}
 
 bool Host::loadFile(const std::string& path) {
     auto plugin = std::make_unique<LoadedPlugin>();
@@ -87,7 +89,8 @@ bool Host::loadFile(const std::string& path) {
     Main main = nullptr;
 #if defined(_WIN32)
     HMODULE m = LoadLibraryA(plugin->copy.c_str());
-    if (m) main = reinterpret_cast<Main>(reinterpret_cast<void*>(GetProcAddress(m, "REALPluginMain")));
+    if (m)
+        main = reinterpret_cast<Main>(reinterpret_cast<void*>(GetProcAddress(m, "REALPluginMain")));
     plugin->handle = reinterpret_cast<void*>(m);
 #else
     void* m = dlopen(plugin->copy.c_str(), RTLD_NOW | RTLD_LOCAL);

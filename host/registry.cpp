@@ -148,7 +148,8 @@ bool Host::checkProperties(const std::string& owner, const PropertyEntry* rows, 
             bad("unknown type");
             continue;
         }
-        if (row.group && !knownGroup(row.group)) bad("unknown group \"" + std::string(row.group) + "\"");
+        if (row.group && !knownGroup(row.group))
+            bad("unknown group \"" + std::string(row.group) + "\"");
         std::uint32_t wantFlags = row.group ? 1u : (control ? 2u : 0u);
         if (row.flags != wantFlags)
             bad("flags " + std::to_string(row.flags) + ", expected " + std::to_string(wantFlags));
@@ -255,8 +256,7 @@ void Host::registerControl(ControlDefinition* def) {
     for (std::int32_t i = 0; ok && i < def->eventCount; ++i) {
         EventEntry& e = def->events[i];
         std::string why;
-        if (!e.declaration ||
-            !parseDeclaration(e.declaration, DeclarationStyle::Event, &why)) {
+        if (!e.declaration || !parseDeclaration(e.declaration, DeclarationStyle::Event, &why)) {
             bad("event row " + std::to_string(i) + ": " + (e.declaration ? why : "nil"));
             continue;
         }
@@ -313,8 +313,7 @@ void Host::defineClass(const UserClass& userClass) {
     owned->declarations.reserve(userClass.methods.size());
     for (auto& m : userClass.methods) owned->declarations.push_back(m.declaration);
     for (std::size_t i = 0; i < userClass.methods.size(); ++i)
-        owned->rows.push_back(MethodEntry{userClass.methods[i].routine,
-                                          userClass.methods[i].setter,
+        owned->rows.push_back(MethodEntry{userClass.methods[i].routine, userClass.methods[i].setter,
                                           owned->declarations[i].c_str()});
     ClassDefinition& d = owned->def;
     d.version = 5;
@@ -336,7 +335,8 @@ Routine Host::loadObjectMethod(HostObject o, const char* declaration) {
     if (!o || !declaration) return nullptr;
     const ClassInfo* cls = classOf(o);
     if (!cls) {
-        violation(std::string("method lookup \"") + declaration + "\" on an object that is not alive");
+        violation(std::string("method lookup \"") + declaration +
+                  "\" on an object that is not alive");
         return nullptr;
     }
     const MethodInfo* m = cls->method(declaration);

@@ -21,7 +21,9 @@ EntrySlot slots[kEntryCount] = {
 
 } // namespace
 
-void* resolveByName(const char* name) { return resolverSlot ? resolverSlot(name) : nullptr; }
+void* resolveByName(const char* name) {
+    return resolverSlot ? resolverSlot(name) : nullptr;
+}
 
 void* entryRoutine(Entry e) {
     EntrySlot& slot = slots[static_cast<int>(e)];

@@ -44,9 +44,9 @@ static_assert(sizeof(PictureDescription) == 24);
     X(REALUnlockString, void, (HostString s), (s), )                                               \
     X(REALLoadObjectMethod, Routine, (HostObject o, const char* declaration), (o, declaration),    \
       nullptr)                                                                                     \
-    X(GetInterfaceRoutine, Routine, (HostObject o, const char* iface, const char* method),        \
+    X(GetInterfaceRoutine, Routine, (HostObject o, const char* iface, const char* method),         \
       (o, iface, method), nullptr)                                                                 \
-    X(REALLoadGlobalMethod, Routine, (const char* module, const char* declaration),               \
+    X(REALLoadGlobalMethod, Routine, (const char* module, const char* declaration),                \
       (module, declaration), nullptr)                                                              \
     X(GetEventInstance, Routine, (HostControl c, std::uint32_t hostWord), (c, hostWord), nullptr)  \
     X(GetControlBounds, void, (HostControl c, ControlBounds * r), (c, r), )                        \
@@ -56,43 +56,43 @@ static_assert(sizeof(PictureDescription) == 24);
     X(REALGetControlFocus, HostBool, (HostControl c), (c), 0)                                      \
     X(REALSetControlFocus, void, (HostControl c, HostBool focus), (c, focus), )                    \
     X(getControlWindow, HostWindow, (HostControl c), (c), nullptr)                                 \
-    X(REALGetWindowHandle, NativeHandle, (HostWindow w), (w), nullptr)                                    \
+    X(REALGetWindowHandle, NativeHandle, (HostWindow w), (w), nullptr)                             \
     X(PluginDefaultControlFont, HostString, (), (), nullptr)                                       \
     X(PluginDefaultControlFontSize, std::int32_t, (), (), 0)                                       \
     X(REALGetControlGraphics, HostGraphics, (HostControl c), (c), nullptr)                         \
-    X(REALGraphicsDC, NativeHandle, (HostGraphics g), (g), nullptr)                                       \
+    X(REALGraphicsDC, NativeHandle, (HostGraphics g), (g), nullptr)                                \
     X(RuntimeGraphicsDrawLine, void,                                                               \
-      (HostGraphics g, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2),         \
+      (HostGraphics g, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2),        \
       (g, x1, y1, x2, y2), )                                                                       \
     X(RuntimeGraphicsFillRect, void,                                                               \
-      (HostGraphics g, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h),             \
+      (HostGraphics g, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h),            \
       (g, x, y, w, h), )                                                                           \
     X(RuntimeGraphicsDrawRect, void,                                                               \
-      (HostGraphics g, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h),             \
+      (HostGraphics g, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h),            \
       (g, x, y, w, h), )                                                                           \
     X(RuntimeGraphicsDrawString, void,                                                             \
-      (HostGraphics g, HostString text, std::int32_t x, std::int32_t y, std::int32_t zero),         \
+      (HostGraphics g, HostString text, std::int32_t x, std::int32_t y, std::int32_t zero),        \
       (g, text, x, y, zero), )                                                                     \
-    X(RuntimeGraphicsStringWidth, std::int32_t, (HostGraphics g, HostString text), (g, text), 0)  \
+    X(RuntimeGraphicsStringWidth, std::int32_t, (HostGraphics g, HostString text), (g, text), 0)   \
     X(RuntimeGraphicsTextAscent, std::int32_t, (HostGraphics g), (g), 0)                           \
     X(RuntimeGraphicsDrawPicture, void,                                                            \
-      (HostGraphics g, HostPicture p, std::int32_t x, std::int32_t y, std::int32_t w,               \
-       std::int32_t h, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh),         \
+      (HostGraphics g, HostPicture p, std::int32_t x, std::int32_t y, std::int32_t w,              \
+       std::int32_t h, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh),        \
       (g, p, x, y, w, h, sx, sy, sw, sh), )                                                        \
-    X(graphicsForeColorSetter, void, (HostGraphics g, std::int32_t zero, std::uint32_t color),    \
+    X(graphicsForeColorSetter, void, (HostGraphics g, std::int32_t zero, std::uint32_t color),     \
       (g, zero, color), )                                                                          \
     X(graphicsBoldSetter, void, (HostGraphics g, std::int32_t zero, HostBool on), (g, zero, on), ) \
-    X(graphicsItalicSetter, void, (HostGraphics g, std::int32_t zero, HostBool on),               \
+    X(graphicsItalicSetter, void, (HostGraphics g, std::int32_t zero, HostBool on),                \
       (g, zero, on), )                                                                             \
-    X(graphicsUnderlineSetter, void, (HostGraphics g, std::int32_t zero, HostBool on),            \
+    X(graphicsUnderlineSetter, void, (HostGraphics g, std::int32_t zero, HostBool on),             \
       (g, zero, on), )                                                                             \
-    X(graphicsTextFontSetter, void, (HostGraphics g, std::int32_t zero, HostString font),         \
+    X(graphicsTextFontSetter, void, (HostGraphics g, std::int32_t zero, HostString font),          \
       (g, zero, font), )                                                                           \
-    X(graphicsTextSizeSetter, void, (HostGraphics g, std::int32_t zero, std::int32_t size),       \
+    X(graphicsTextSizeSetter, void, (HostGraphics g, std::int32_t zero, std::int32_t size),        \
       (g, zero, size), )                                                                           \
     X(graphicsPixelSetter, void,                                                                   \
-      (HostGraphics g, std::int32_t x, std::int32_t y, std::uint32_t color), (g, x, y, color), )    \
-    X(newPicture, HostPicture, (std::int32_t w, std::int32_t h, std::int32_t depth),              \
+      (HostGraphics g, std::int32_t x, std::int32_t y, std::uint32_t color), (g, x, y, color), )   \
+    X(newPicture, HostPicture, (std::int32_t w, std::int32_t h, std::int32_t depth),               \
       (w, h, depth), nullptr)                                                                      \
     X(pluginPictureGraphicsGetter, HostGraphics, (HostPicture p), (p), nullptr)                    \
     X(REALLockPictureDescription, HostBool,                                                        \
@@ -127,7 +127,7 @@ namespace host {
 #define VELL_ENTRY_WRAPPER(name, result, params, args, neutral)                                    \
     inline result name params {                                                                    \
         using Fn = result(*) params;                                                               \
-        if (void* found = entryRoutine(Entry::name)) return reinterpret_cast<Fn>(found) args;              \
+        if (void* found = entryRoutine(Entry::name)) return reinterpret_cast<Fn>(found) args;      \
         return result(neutral);                                                                    \
     }
 VELL_HOST_ENTRIES(VELL_ENTRY_WRAPPER)

@@ -22,16 +22,12 @@ class MethodSlot<R(A...)> {
     void clear() { routine_ = nullptr; }
     bool bound() const { return routine_ != nullptr; }
 
-    R call(R neutral, A... args) const
-        requires(!std::is_void_v<R>)
-    {
+    R call(R neutral, A... args) const requires(!std::is_void_v<R>) {
         if (!routine_) return neutral;
         return reinterpret_cast<R (*)(A...)>(routine_)(args...);
     }
 
-    void call(A... args) const
-        requires std::is_void_v<R>
-    {
+    void call(A... args) const requires std::is_void_v<R> {
         if (routine_) reinterpret_cast<void (*)(A...)>(routine_)(args...);
     }
 

@@ -31,7 +31,9 @@ Routine routine(F* f) {
 // An accessor word of this value tells the host to read or write the stored
 // field at InstanceData + param itself.
 inline constexpr std::uintptr_t kDirectAccessWord = 0xFFFFFFFFu;
-inline Routine directAccess() { return reinterpret_cast<Routine>(kDirectAccessWord); }
+inline Routine directAccess() {
+    return reinterpret_cast<Routine>(kDirectAccessWord);
+}
 
 // The host's string record: word 1 points to a buffer whose NUL-terminated text
 // starts at its second byte, word 3 is the length of that text in bytes. The
@@ -44,7 +46,9 @@ struct StringRecord {
 };
 
 // Text and length of a host string; a nil string reads as empty text.
-inline const char* stringText(HostString s) { return s && s->buffer ? s->buffer + 1 : ""; }
+inline const char* stringText(HostString s) {
+    return s && s->buffer ? s->buffer + 1 : "";
+}
 inline std::int32_t stringLength(HostString s) {
     return s && s->buffer && s->length > 0 ? s->length : 0;
 }

@@ -14,7 +14,9 @@ using namespace vell::hostrt;
 
 namespace {
 
-const char* text(const char* s) { return s ? s : "(nil)"; }
+const char* text(const char* s) {
+    return s ? s : "(nil)";
+}
 
 std::string accessor(Routine r) {
     if (!r) return "none";
@@ -25,8 +27,8 @@ std::string accessor(Routine r) {
 void printProperties(const ClassInfo& c) {
     for (const PropertyInfo& p : c.properties) {
         const PropertyEntry& e = *p.entry;
-        std::printf("    property %s as %s  group=%s flags=%u get=%s set=%s param=%u", e.name, e.type,
-                    text(e.group), e.flags, accessor(e.getter).c_str(),
+        std::printf("    property %s as %s  group=%s flags=%u get=%s set=%s param=%u", e.name,
+                    e.type, text(e.group), e.flags, accessor(e.getter).c_str(),
                     accessor(e.setter).c_str(), e.param);
         if (e.enumerationCount > 0) {
             std::printf(" enumeration=");
@@ -47,9 +49,10 @@ void printClass(const ClassInfo& c) {
     if (c.isControl) {
         const ControlDefinition& d = *c.controlDef;
         std::printf("control %s  (from %s)\n", c.name.c_str(), c.origin.c_str());
-        std::printf("  version %d, data size %d, InstanceData offset %u, host words %d %d %d %d %d\n",
-                    d.version, d.dataSize, d.dataOffset, d.hostWords[0], d.hostWords[1],
-                    d.hostWords[2], d.hostWords[3], d.hostWords[4]);
+        std::printf(
+            "  version %d, data size %d, InstanceData offset %u, host words %d %d %d %d %d\n",
+            d.version, d.dataSize, d.dataOffset, d.hostWords[0], d.hostWords[1], d.hostWords[2],
+            d.hostWords[3], d.hostWords[4]);
     } else {
         const ClassDefinition& d = *c.classDef;
         std::printf("class %s  (from %s)\n", c.name.c_str(), c.origin.c_str());

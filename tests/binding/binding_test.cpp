@@ -2,12 +2,13 @@
 // slots, neutral results, stored properties and assignable methods.
 #include "support/host_test.h"
 
+#include "hostbinding/refcounted.h"
+
 namespace vell::test {
 namespace {
 
-const std::vector<std::string> kDeliverables = {"VellTreeView", "VellObjectCollection",
-                                                "VellObjectArray", "VellInterfaces",
-                                                "VellGammaLib"};
+const std::vector<std::string> kDeliverables = {
+    "VellTreeView", "VellObjectCollection", "VellObjectArray", "VellInterfaces", "VellGammaLib"};
 
 class Binding : public HostTest {
   protected:
@@ -157,6 +158,29 @@ TEST_F(Binding, AnAssignableMethodsSetterGetsInstanceIndexAndValue) {
     EXPECT_EQ(host.call<std::int32_t>(p, "LastIndex() as Integer"), 3);
     EXPECT_EQ(host.call<std::int32_t>(p, "Item(n as Integer) as Integer", 0), 99);
     host.unlock(p);
+}
+
+} // namespace
+} // namespace vell::test
+
+namespace vell::test {
+namespace {
+
+class Counted : public RefCountedObject {
+  public:
+    explicit Counted(int& destroyed) : destroyed_(destroyed) {}
+    ~Counted() override { ++destroyed_; }
+
+  private:
+    int& destroyed_;
+};
+
+TEST(RefCounted, OneReleaseOfANewObjectDestroysIt) {
+    int destroyed = 0;
+    auto* o = new Counted(destroyed);
+    EXPECT_EQ(o->refCount(), 1);
+    o->release();
+    EXPECT_EQ(destroyed, 1);
 }
 
 } // namespace

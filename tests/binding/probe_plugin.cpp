@@ -12,40 +12,58 @@ const std::int32_t kPluginVersion = 5;
 namespace {
 
 struct ProbeData {
-    std::int32_t word;      // written by "WriteOnly" and the setter of "Item"
-    HostBool stored;        // read and written by the host itself
+    std::int32_t word; // written by "WriteOnly" and the setter of "Item"
+    HostBool stored;   // read and written by the host itself
     std::uint8_t pad[3];
     std::int32_t lastIndex; // the index the setter of "Item" received
 };
 
 extern ClassDefinition probeClass;
 
-ProbeData* data(HostObject self) { return instanceData<ProbeData>(probeClass, self); }
+ProbeData* data(HostObject self) {
+    return instanceData<ProbeData>(probeClass, self);
+}
 
-void construct(HostObject self) { data(self)->word = 7; }
+void construct(HostObject self) {
+    data(self)->word = 7;
+}
 std::int32_t readOnly(HostObject self, std::uint32_t param) {
     return data(self)->word + static_cast<std::int32_t>(param);
 }
-void writeOnly(HostObject self, std::uint32_t, std::int32_t v) { data(self)->word = v; }
+void writeOnly(HostObject self, std::uint32_t, std::int32_t v) {
+    data(self)->word = v;
+}
 
-double runtimeVersion(HostObject) { return host::REALGetRBVersion(); }
-HostBool inRuntime(HostObject) { return host::REALinRuntime(); }
-HostBool tabPanelVisible(HostObject) { return host::GetTabPanelVisible(nullptr); }
+double runtimeVersion(HostObject) {
+    return host::REALGetRBVersion();
+}
+HostBool inRuntime(HostObject) {
+    return host::REALinRuntime();
+}
+HostBool tabPanelVisible(HostObject) {
+    return host::GetTabPanelVisible(nullptr);
+}
 HostObject newInstance(HostObject, HostString name) {
     return host::PluginNewInstance(stringText(name));
 }
-void lock(HostObject, HostObject o) { host::REALLockObject(o); }
+void lock(HostObject, HostObject o) {
+    host::REALLockObject(o);
+}
 std::int32_t boundsTop(HostObject) {
     ControlBounds r{-5, -5, -5, -5};
     host::GetControlBounds(nullptr, &r);
     return r.top;
 }
-std::int32_t item(HostObject self, std::int32_t) { return data(self)->word; }
+std::int32_t item(HostObject self, std::int32_t) {
+    return data(self)->word;
+}
 void setItem(HostObject self, std::int32_t n, std::int32_t v) {
     data(self)->lastIndex = n;
     data(self)->word = v;
 }
-std::int32_t lastIndex(HostObject self) { return data(self)->lastIndex; }
+std::int32_t lastIndex(HostObject self) {
+    return data(self)->lastIndex;
+}
 
 PropertyEntry properties[] = {
     {nullptr, "Stored", "Boolean", 0, directAccess(), directAccess(), 4, 0, 0, nullptr},
@@ -65,8 +83,9 @@ MethodEntry methods[] = {
 };
 
 ClassDefinition probeClass = {
-    5, "Probe", nullptr, sizeof(ProbeData), 0, routine(construct), nullptr, properties,
-    3, methods, 8, {0, 0, 0, 0}, nullptr, {0, 0}};
+    5,       "Probe",    nullptr, sizeof(ProbeData), 0, routine(construct),
+    nullptr, properties, 3,       methods,           8, {0, 0, 0, 0},
+    nullptr, {0, 0}};
 
 } // namespace
 

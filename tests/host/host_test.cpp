@@ -58,9 +58,9 @@ struct SampleClass {
         {"Behavior", "Mode", "Integer", 1, directAccess(), directAccess(), 4, 0, 2, names},
     };
     MethodEntry methods[1] = {{routine(+[](HostObject) {}), nullptr, "Reset()"}};
-    ClassDefinition def = {5,       "Sample", nullptr, 8,       0,       nullptr,
-                           nullptr, properties, 2,     methods, 1,       {0, 0, 0, 0},
-                           nullptr, {0, 0}};
+    ClassDefinition def = {5,       "Sample",     nullptr,    8,     0,
+                           nullptr, nullptr,      properties, 2,     methods,
+                           1,       {0, 0, 0, 0}, nullptr,    {0, 0}};
 };
 
 class Records : public HostTest {};
@@ -86,14 +86,16 @@ TEST_F(Records, EveryFlawIsAViolationAndTheClassIsRefused) {
         {"group without flags", [](SampleClass& s) { s.properties[1].flags = 0; }},
         {"unknown group", [](SampleClass& s) { s.properties[1].group = "Misc"; }},
         {"word 7", [](SampleClass& s) { s.properties[0].reserved = 3; }},
-        {"enumeration without names", [](SampleClass& s) { s.properties[1].enumeration = nullptr; }},
+        {"enumeration without names",
+         [](SampleClass& s) { s.properties[1].enumeration = nullptr; }},
         {"stored field outside the data", [](SampleClass& s) { s.properties[1].param = 6; }},
         {"property count past the rows", [](SampleClass& s) { s.def.propertyCount = -1; }},
         {"bad declaration", [](SampleClass& s) { s.methods[0].declaration = "Reset( )"; }},
         {"nil routine", [](SampleClass& s) { s.methods[0].routine = nullptr; }},
         {"setter without result",
          [](SampleClass& s) { s.methods[0].setter = s.methods[0].routine; }},
-        {"interface list with a space", [](SampleClass& s) { s.def.interfaces = "IArray, IIterator"; }},
+        {"interface list with a space",
+         [](SampleClass& s) { s.def.interfaces = "IArray, IIterator"; }},
     };
     for (auto& [what, spoil] : cases) {
         Host h;
@@ -227,16 +229,26 @@ TEST_F(Lives, ConstructionRunsTheConstructorThenTheConstructorMethod) {
 class Lookups : public HostTest {
   protected:
     void SetUp() override {
-        static MethodEntry rows[] = {{nullptr, nullptr, "Compare(a as Variant,b as Variant) as Integer"}};
+        static MethodEntry rows[] = {
+            {nullptr, nullptr, "Compare(a as Variant,b as Variant) as Integer"}};
         static InterfaceDefinition iface = {5, "IVariantComparer", rows, 1};
         host.registerInterface(&iface);
         auto compare = fn([](HostObject, HostObject, HostObject) -> std::int32_t { return 0; });
-        host.defineClass(UserClass{"Listed", 0, nullptr, nullptr,
+        host.defineClass(UserClass{"Listed",
+                                   0,
+                                   nullptr,
+                                   nullptr,
                                    {{"Compare(a as Variant,b as Variant) as Integer", compare}},
                                    "IVariantComparer"});
-        host.defineClass(UserClass{"Unlisted", 0, nullptr, nullptr,
+        host.defineClass(UserClass{"Unlisted",
+                                   0,
+                                   nullptr,
+                                   nullptr,
                                    {{"Compare(a as Variant,b as Variant) as Integer", compare}}});
-        host.defineClass(UserClass{"WrongShape", 0, nullptr, nullptr,
+        host.defineClass(UserClass{"WrongShape",
+                                   0,
+                                   nullptr,
+                                   nullptr,
                                    {{"Compare(a as Object,b as Object) as Integer", compare}},
                                    "IVariantComparer"});
     }

@@ -36,13 +36,16 @@ TEST_F(Interfaces, SixInterfacesInOrderWithTheirDeclarations) {
 
 TEST_F(Interfaces, AUserClassTakesPartThroughTheInterfaceItNames) {
     load("VellInterfaces");
-    host.defineClass(UserClass{
-        "Counter", 4, nullptr, nullptr,
-        {{"HasNext() as Boolean", fn([](HostObject) -> HostBool { return 1; })},
-         {"GetNext() as Object", fn([](HostObject) -> HostObject { return nullptr; })},
-         {"MoveFirst()", fn([](HostObject) {})},
-         {"PeekNext() as Object", fn([](HostObject) -> HostObject { return nullptr; })}},
-        "IIterator"});
+    host.defineClass(
+        UserClass{"Counter",
+                  4,
+                  nullptr,
+                  nullptr,
+                  {{"HasNext() as Boolean", fn([](HostObject) -> HostBool { return 1; })},
+                   {"GetNext() as Object", fn([](HostObject) -> HostObject { return nullptr; })},
+                   {"MoveFirst()", fn([](HostObject) {})},
+                   {"PeekNext() as Object", fn([](HostObject) -> HostObject { return nullptr; })}},
+                  "IIterator"});
     HostObject it = host.newInstance("Counter");
     EXPECT_NE(host.interfaceRoutine(it, "IIterator", "HasNext"), nullptr);
     EXPECT_EQ(host.interfaceRoutine(it, "IStringIterator", "HasNext"), nullptr);

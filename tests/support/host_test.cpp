@@ -15,7 +15,9 @@ void HostTest::expectClean() {
     EXPECT_TRUE(host.account().empty()) << "still alive:" << joined(host.account());
 }
 
-void HostTest::TearDown() { expectClean(); }
+void HostTest::TearDown() {
+    expectClean();
+}
 
 void HostTest::load(std::string_view deliverable) {
     ASSERT_TRUE(host.load(deliverable)) << joined(host.violations());
