@@ -1,4 +1,6 @@
 // VellObjectArray start-up.
+#include "classes.h"
+
 #include "hostbinding/entries.h"
 #include "hostbinding/plugin.h"
 
@@ -9,7 +11,7 @@ const std::int32_t kPluginVersion = 5;
 void startUp() {
     bindEager({Entry::REALUnlockObject, Entry::REALLockObject});
     if (!hostVersionAtLeast(4.0)) return;
-    // The array classes are registered here once they exist.
+    array::registerClasses();
 }
 
 } // namespace vell

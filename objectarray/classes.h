@@ -1,0 +1,9 @@
+// The two array classes' records.
+#pragma once
+
+namespace vell::array {
+
+// Registers ObjectArray, then VariantArray.
+void registerClasses();
+
+} // namespace vell::array

@@ -1,0 +1,187 @@
+// The storage of both array classes: a heap block of references that grows by
+// a fixed step, with positional insertion, removal, resizing and reading.
+//
+// Releasing an item may run its destructor, which is the user's code and may
+// call back into this array; so every operation first brings the array into
+// its new state and releases what it removed afterwards.
+#include "arraydata.h"
+
+#include "hostbinding/entries.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace vell::array {
+namespace {
+
+void lock(HostObject o) {
+    if (o) host::REALLockObject(o);
+}
+
+void unlock(HostObject o) {
+    if (o) host::REALUnlockObject(o);
+}
+
+// Gives the block room for `room` references. A room that cannot be had, in
+// bytes or from the heap, leaves the block as it was and answers false.
+bool setRoom(ArrayData& a, std::int64_t room) {
+    const std::uint64_t bytes =
+        static_cast<std::uint64_t>(std::max<std::int64_t>(room, 1)) * sizeof(HostObject);
+    if (bytes > static_cast<std::uint64_t>(PTRDIFF_MAX)) return false;
+    void* block = std::realloc(a.items, static_cast<std::size_t>(bytes));
+    if (!block) return false;
+    a.items = static_cast<HostObject*>(block);
+    return true;
+}
+
+// Makes room for one more item, growing by the step when the array is full.
+bool roomForOne(ArrayData& a) {
+    if (a.count < a.capacity) return true;
+    const std::int64_t grown =
+        std::min<std::int64_t>(std::int64_t{a.capacity} + a.growRate, INT32_MAX);
+    if (grown <= a.count || !setRoom(a, grown)) return false;
+    a.capacity = static_cast<std::int32_t>(grown);
+    return true;
+}
+
+// References taken out of the block, released when this goes out of scope, in
+// rising order. Without memory to keep them aside they are released at once,
+// while they still lie in the block.
+class SetAside {
+  public:
+    SetAside(const HostObject* from, std::int32_t n) : n_(n) {
+        refs_ =
+            n <= kLocal ? local_ : static_cast<HostObject*>(std::malloc(n * sizeof(HostObject)));
+        if (refs_) {
+            std::memcpy(refs_, from, n * sizeof(HostObject));
+        } else {
+            for (std::int32_t k = 0; k < n; ++k) unlock(from[k]);
+        }
+    }
+    ~SetAside() {
+        if (!refs_) return;
+        for (std::int32_t k = 0; k < n_; ++k) unlock(refs_[k]);
+        if (refs_ != local_) std::free(refs_);
+    }
+    SetAside(const SetAside&) = delete;
+    SetAside& operator=(const SetAside&) = delete;
+
+  private:
+    static constexpr std::int32_t kLocal = 16;
+    HostObject local_[kLocal];
+    HostObject* refs_;
+    std::int32_t n_;
+};
+
+} // namespace
+
+void construct(ArrayData& a) {
+    a.items = static_cast<HostObject*>(std::malloc(sizeof(HostObject)));
+    if (a.items) a.items[0] = nullptr;
+    a.count = 0;
+    a.capacity = 0;
+    a.compareRoutine = nullptr;
+    a.comparer = nullptr;
+    a.growRate = kDefaultGrowRate;
+    a.cursor = 0;
+}
+
+void destruct(ArrayData& a) {
+    // Detached first: anything a released item's destructor appends to the
+    // array lands in a new block, which the next round releases.
+    while (a.items) {
+        HostObject* items = a.items;
+        const std::int32_t count = a.count;
+        a.items = nullptr;
+        a.count = 0;
+        a.capacity = 0;
+        for (std::int32_t k = 0; k < count; ++k) unlock(items[k]);
+        std::free(items);
+    }
+}
+
+void setGrowRate(ArrayData& a, std::int32_t growRate) {
+    // A step below one adds no room; such a value keeps the step the array has.
+    if (growRate >= 1) a.growRate = growRate;
+}
+
+bool append(ArrayData& a, HostObject item) {
+    if (!roomForOne(a)) return false;
+    a.items[a.count] = item;
+    lock(item);
+    ++a.count;
+    return true;
+}
+
+void insert(ArrayData& a, std::int32_t where, HostObject item) {
+    if (where >= a.count) {
+        append(a, item);
+        return;
+    }
+    where = std::max(where, 0);
+    if (!roomForOne(a)) return;
+    std::memmove(a.items + where + 1, a.items + where, (a.count - where) * sizeof(HostObject));
+    a.items[where] = item;
+    lock(item);
+    ++a.count;
+}
+
+void removeAt(ArrayData& a, std::int32_t where) {
+    if (where < 0 || where >= a.count) return;
+    HostObject removed = a.items[where];
+    std::memmove(a.items + where, a.items + where + 1, (a.count - where - 1) * sizeof(HostObject));
+    --a.count;
+    unlock(removed);
+}
+
+void removeRange(ArrayData& a, std::int32_t where, std::int32_t count) {
+    if (where < 0 || where >= a.count || count <= 0) return;
+    const std::int32_t n = std::min(count, a.count - where);
+    SetAside removed(a.items + where, n);
+    std::memmove(a.items + where, a.items + where + n, (a.count - where - n) * sizeof(HostObject));
+    a.count -= n;
+}
+
+void resize(ArrayData& a, std::int32_t newCount) {
+    if (newCount < 0) return;
+    if (newCount < a.count) {
+        SetAside removed(a.items + newCount, a.count - newCount);
+        setRoom(a, std::int64_t{newCount} + 1); // a block that cannot shrink still has the room
+        a.count = a.capacity = newCount;
+        return;
+    }
+    if (newCount > a.count) {
+        if (!setRoom(a, std::int64_t{newCount} + 1)) return;
+        std::fill(a.items + a.count, a.items + newCount, nullptr);
+    }
+    a.count = a.capacity = newCount;
+}
+
+void swap(ArrayData& a, std::int32_t x, std::int32_t y) {
+    if (x < 0 || x >= a.count || y < 0 || y >= a.count) return;
+    std::swap(a.items[x], a.items[y]);
+}
+
+HostObject getAt(const ArrayData& a, std::int32_t n) {
+    if (n < 0 || n >= a.count) return nullptr;
+    lock(a.items[n]);
+    return a.items[n];
+}
+
+void setAt(ArrayData& a, std::int32_t n, HostObject item) {
+    if (n < 0 || n >= a.count) return;
+    lock(item);
+    HostObject replaced = a.items[n];
+    a.items[n] = item;
+    unlock(replaced);
+}
+
+HostObject next(ArrayData& a, bool advance) {
+    if (a.cursor < 0 || a.cursor >= a.count) return nullptr;
+    HostObject item = getAt(a, a.cursor);
+    if (advance) ++a.cursor;
+    return item;
+}
+
+} // namespace vell::array
