@@ -1,0 +1,179 @@
+// ObjectArray through the host runtime, each beside its standard counterpart
+// doing the same work with the same reference counting:
+//   appending a million items and reading them back with GetAt, against a
+//   std::vector of pointers that locks what it stores and what it hands out;
+//   sorting 100,000 items through a comparer of the user's, against std::sort
+//   calling the same Compare routine through a function pointer.
+// The array's routines are found by declaration and called directly, as the
+// other plug-ins call them.
+#include "host/host.h"
+#include "objectarray/arraydata.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace {
+
+using vell::HostObject;
+using vell::Routine;
+using vell::hostrt::Host;
+
+using LockFn = void (*)(HostObject);
+using AppendFn = void (*)(HostObject, HostObject);
+using GetAtFn = HostObject (*)(HostObject, std::int32_t);
+using SortFn = void (*)(HostObject, vell::HostBool, HostObject);
+using CompareFn = std::int32_t (*)(HostObject, HostObject, HostObject);
+
+constexpr std::int32_t kAppended = 1000000;
+constexpr std::int32_t kSorted = 100000;
+
+std::int32_t compareNums(HostObject, HostObject a, HostObject b) {
+    const std::int32_t x = *Host::current().data<std::int32_t>(a);
+    const std::int32_t y = *Host::current().data<std::int32_t>(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// One host for the whole run: both deliverables, a class of numbered items
+// and a comparer of the user's.
+struct World {
+    Host host;
+    LockFn lock = nullptr;
+    LockFn unlock = nullptr;
+    std::vector<HostObject> items;    // kAppended items, one reference each
+    std::vector<HostObject> shuffled; // the first kSorted of them, in random order
+    HostObject comparer = nullptr;
+    CompareFn compare = nullptr;
+
+    World() {
+        if (!host.load("VellInterfaces") || !host.load("VellObjectArray") ||
+            !host.findClass("ObjectArray")) {
+            std::fprintf(stderr, "the plug-ins did not load\n");
+            std::exit(1);
+        }
+        lock = reinterpret_cast<LockFn>(host.resolve("REALLockObject"));
+        unlock = reinterpret_cast<LockFn>(host.resolve("REALUnlockObject"));
+        host.defineClass({"Num", 4, nullptr, nullptr, {}, ""});
+        host.defineClass({"NumComparer",
+                          0,
+                          nullptr,
+                          nullptr,
+                          {{"Compare(a as Object,b as Object) as Integer",
+                            reinterpret_cast<Routine>(&compareNums)}},
+                          "IComparer"});
+        comparer = host.newInstance("NumComparer");
+        compare =
+            reinterpret_cast<CompareFn>(host.interfaceRoutine(comparer, "IComparer", "Compare"));
+        items.resize(kAppended);
+        for (std::int32_t i = 0; i < kAppended; ++i) {
+            items[i] = host.newInstance("Num");
+            *host.data<std::int32_t>(items[i]) = i;
+        }
+        shuffled.assign(items.begin(), items.begin() + kSorted);
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(42));
+    }
+
+    template <class F>
+    F method(HostObject o, const char* declaration) {
+        return reinterpret_cast<F>(host.loadObjectMethod(o, declaration));
+    }
+};
+
+World& world() {
+    static World w;
+    return w;
+}
+
+void ObjectArrayAppendAndGetAt(benchmark::State& state) {
+    World& w = world();
+    for (auto _ : state) {
+        HostObject arr = w.host.construct("ObjectArray", "ObjectArray(growRate as Integer)",
+                                          static_cast<std::int32_t>(state.range(0)));
+        auto append = w.method<AppendFn>(arr, "Append(item as Object)");
+        auto getAt = w.method<GetAtFn>(arr, "GetAt(n as Integer) as Object");
+        for (HostObject o : w.items) append(arr, o);
+        for (std::int32_t i = 0; i < kAppended; ++i) {
+            HostObject o = getAt(arr, i);
+            benchmark::DoNotOptimize(o);
+            w.unlock(o);
+        }
+        w.unlock(arr);
+    }
+    state.SetItemsProcessed(state.iterations() * kAppended);
+}
+
+void VectorAppendAndRead(benchmark::State& state) {
+    World& w = world();
+    for (auto _ : state) {
+        auto* v = new std::vector<HostObject>;
+        for (HostObject o : w.items) {
+            v->push_back(o);
+            w.lock(o);
+        }
+        for (std::int32_t i = 0; i < kAppended; ++i) {
+            HostObject o = (*v)[i];
+            w.lock(o);
+            benchmark::DoNotOptimize(o);
+            w.unlock(o);
+        }
+        for (HostObject o : *v) w.unlock(o);
+        delete v;
+    }
+    state.SetItemsProcessed(state.iterations() * kAppended);
+}
+
+void ObjectArraySort(benchmark::State& state) {
+    World& w = world();
+    HostObject arr = w.host.newInstance("ObjectArray");
+    auto append = w.method<AppendFn>(arr, "Append(item as Object)");
+    auto sort = w.method<SortFn>(arr, "Sort(ascending as Boolean,comparer as IComparer)");
+    for (HostObject o : w.shuffled) append(arr, o);
+    HostObject* block = w.host.data<vell::array::ArrayData>(arr)->items;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(w.shuffled.begin(), w.shuffled.end(), block); // the same order every time
+        state.ResumeTiming();
+        sort(arr, 1, w.comparer);
+    }
+    if (!std::is_sorted(block, block + kSorted, [&](HostObject a, HostObject b) {
+            return w.compare(w.comparer, a, b) == -1;
+        }))
+        state.SkipWithError("not sorted");
+    w.unlock(arr);
+    state.SetItemsProcessed(state.iterations() * kSorted);
+}
+
+void StdSort(benchmark::State& state) {
+    World& w = world();
+    std::vector<HostObject> v;
+    const CompareFn compare = w.compare;
+    const HostObject comparer = w.comparer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v = w.shuffled;
+        state.ResumeTiming();
+        std::sort(v.begin(), v.end(),
+                  [=](HostObject a, HostObject b) { return compare(comparer, a, b) == -1; });
+    }
+    state.SetItemsProcessed(state.iterations() * kSorted);
+}
+
+// The default step of 40, and one step for the whole million, which shows what
+// growing by a fixed step costs.
+BENCHMARK(ObjectArrayAppendAndGetAt)
+    ->ArgName("growRate")
+    ->Arg(vell::array::kDefaultGrowRate)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(VectorAppendAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(ObjectArraySort)->Unit(benchmark::kMillisecond);
+BENCHMARK(StdSort)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
