@@ -1,4 +1,7 @@
-// VellObjectCollection start-up.
+// VellObjectCollection start-up: the reference entries are bound before the
+// version gate; from 5.0 on the three classes are registered.
+#include "classes.h"
+
 #include "hostbinding/entries.h"
 #include "hostbinding/plugin.h"
 
@@ -10,7 +13,9 @@ void startUp() {
     bindEager({Entry::REALUnlockObject, Entry::REALLockObject, Entry::REALLockString,
                Entry::REALUnlockString});
     if (!hostVersionAtLeast(5.0)) return;
-    // The collection classes are registered here once they exist.
+    host::PluginRegisterClass(&collection::objectCollectionClass);
+    host::PluginRegisterClass(&collection::objectDictionaryClass);
+    host::PluginRegisterClass(&collection::variantCollectionClass);
 }
 
 } // namespace vell

@@ -1,0 +1,199 @@
+// The key structure: a top table of 4000 slots, each occupied slot heading one
+// chain. Every entry after the first of a chain lies in the one used slot of the
+// child table of the entry before it: since 10 divides 4000, all keys of a top
+// slot have the same slot in every child table. Every walk along a chain is a
+// loop, so a chain may be as long as memory allows.
+#include "store.h"
+
+#include "hostbinding/entries.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vell::collection {
+
+namespace {
+
+std::uint32_t epoch = 0;
+
+std::uint32_t slotOf(const KeyTable& t, const Key& k) {
+    return k.hash % static_cast<std::uint32_t>(t.slotCount);
+}
+
+KeyTable* newTable(std::int32_t slotCount, std::uint8_t multiKeys) {
+    auto* t = static_cast<KeyTable*>(std::malloc(sizeof(KeyTable)));
+    auto** slots = static_cast<KeyEntry**>(std::calloc(slotCount, sizeof(KeyEntry*)));
+    if (!t || !slots) {
+        std::free(t);
+        std::free(slots);
+        return nullptr;
+    }
+    t->slots = slots;
+    t->slotCount = slotCount;
+    t->multiKeys = multiKeys;
+    return t;
+}
+
+void freeTable(KeyTable* t) {
+    std::free(t->slots);
+    std::free(t);
+}
+
+// The text of a stored String key equals the key's bytes, up to its own NUL.
+bool sameText(HostString s, const Key& k) {
+    if (s == k.ref) return true;
+    const char* text = stringText(s);
+    std::int32_t length = stringLength(s);
+    if (length < k.length || std::memcmp(text, k.text, k.length) != 0) return false;
+    return length == k.length || text[k.length] == '\0';
+}
+
+Key keyOf(const KeyEntry& e) {
+    return e.keyKind == StringKey ? stringKey(asString(e.key)) : objectKey(asObject(e.key));
+}
+
+} // namespace
+
+std::uint32_t hashText(const char* text, std::int32_t length) {
+    std::uint32_t h = 0;
+    for (std::int32_t i = 0; i < length; ++i)
+        h = h * 5 + static_cast<std::uint32_t>(static_cast<std::int8_t>(text[i]));
+    return h;
+}
+
+Key stringKey(HostString s) {
+    const char* text = stringText(s);
+    std::int32_t length = stringLength(s);
+    if (const void* nul = std::memchr(text, '\0', static_cast<std::size_t>(length)))
+        length = static_cast<std::int32_t>(static_cast<const char*>(nul) - text);
+    return Key{StringKey, s, text, length, hashText(text, length)};
+}
+
+Key objectKey(HostObject o) {
+    return Key{ObjectKey, o, "", 0,
+               static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(o))};
+}
+
+KeyTable* newTopTable() {
+    return newTable(kTopSlots, 0);
+}
+
+bool matches(const KeyEntry& e, const Key& k) {
+    if (!e.key || e.keyKind != k.kind) return false;
+    if (k.kind == ObjectKey) return e.key == k.ref;
+    return sameText(asString(e.key), k);
+}
+
+KeyEntry* headOfPath(const KeyTable* top, const Key& k) {
+    return top ? top->slots[slotOf(*top, k)] : nullptr;
+}
+
+KeyEntry* nextOnPath(const KeyEntry* e, const Key& k) {
+    return e->child ? e->child->slots[slotOf(*e->child, k)] : nullptr;
+}
+
+KeyEntry* lookup(const KeyTable* top, const Key& k) {
+    for (KeyEntry* e = headOfPath(top, k); e; e = nextOnPath(e, k))
+        if (matches(*e, k)) return e;
+    return nullptr;
+}
+
+Placed place(KeyTable* top, const Key& k, HostObject item, KeyEntry** made) {
+    if (!top) return Placed::NoMemory;
+    if (!top->multiKeys && lookup(top, k)) return Placed::Refused;
+    auto* e = static_cast<KeyEntry*>(std::calloc(1, sizeof(KeyEntry)));
+    if (!e) return Placed::NoMemory;
+
+    KeyEntry* head = headOfPath(top, k);
+    KeyTable* holder = top;
+    if (head) {
+        // From the remembered end to the chain's real end (the same entry, as
+        // the end is kept up to date), then one level further down.
+        holder = head->endTable;
+        KeyEntry* end = holder->slots[slotOf(*holder, k)];
+        while (KeyEntry* below = nextOnPath(end, k)) {
+            holder = end->child;
+            end = below;
+        }
+        if (!end->child) {
+            end->child = newTable(kChildSlots, holder->multiKeys);
+            if (!end->child) {
+                std::free(e);
+                return Placed::NoMemory;
+            }
+        }
+        holder = end->child;
+    }
+    e->item = item;
+    e->key = k.ref;
+    e->keyKind = k.kind;
+    if (k.kind == StringKey)
+        host::REALLockString(asString(k.ref));
+    else
+        host::REALLockObject(asObject(k.ref));
+    if (item) host::REALLockObject(item);
+    holder->slots[slotOf(*holder, k)] = e;
+    (head ? head : e)->endTable = holder;
+    *made = e;
+    return Placed::Done;
+}
+
+Held takeOut(KeyTable* top, KeyEntry* e) {
+    Held held{e->item, e->key, e->keyKind};
+    Key k = keyOf(*e);
+    KeyEntry* head = headOfPath(top, k);
+    KeyTable* holder = top;
+    KeyTable* aboveHolder = nullptr;
+    KeyEntry* at = head;
+    while (at && at != e) {
+        aboveHolder = holder;
+        holder = at->child;
+        at = nextOnPath(at, k);
+    }
+    e->item = nullptr;
+    e->key = nullptr;
+    noteStructureChange();
+    if (!at || e->child) return held; // hollow: the entries below stay reachable
+    holder->slots[slotOf(*holder, k)] = nullptr;
+    if (e != head) head->endTable = aboveHolder; // the entry above is the end now
+    std::free(e);
+    return held;
+}
+
+void release(const Held& h) {
+    if (h.item) host::REALUnlockObject(h.item);
+    if (!h.key) return;
+    if (h.keyKind == StringKey)
+        host::REALUnlockString(asString(h.key));
+    else
+        host::REALUnlockObject(asObject(h.key));
+}
+
+void destroy(KeyTable* top) {
+    if (!top) return;
+    for (std::int32_t s = 0; s < top->slotCount; ++s) {
+        KeyEntry* e = top->slots[s];
+        while (e) {
+            // A child table has one used slot at most: the chain's next entry.
+            KeyEntry* next = nullptr;
+            if (KeyTable* child = e->child) {
+                for (std::int32_t i = 0; i < child->slotCount && !next; ++i) next = child->slots[i];
+                freeTable(child);
+            }
+            Held held{e->item, e->key, e->keyKind};
+            std::free(e);
+            release(held);
+            e = next;
+        }
+    }
+    freeTable(top);
+}
+
+std::uint32_t structureEpoch() {
+    return epoch;
+}
+void noteStructureChange() {
+    ++epoch;
+}
+
+} // namespace vell::collection

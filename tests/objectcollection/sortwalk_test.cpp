@@ -1,0 +1,212 @@
+// Sorting through user comparers, and the walk with HasNext, GetNext,
+// PeekNext and MoveFirst.
+#include "collection_fixture.h"
+
+#include <algorithm>
+
+namespace vell::test {
+namespace {
+
+class Sorting : public CollectionTest {
+  public:
+    // A collection of the class holding the numbers, each under the String key
+    // "k<number>".
+    HostObject filled(const std::string& cls, const std::vector<std::int32_t>& values) {
+        HostObject c = collection(cls, true);
+        for (std::int32_t v : values) add(c, item(c, v), str("k" + std::to_string(v)));
+        return c;
+    }
+    HostObject comparerFor(HostObject c, Answer answer) {
+        return comparer(answer, itemType(c) == "Variant");
+    }
+};
+
+TEST_F(Sorting, AscendingAndDescendingWithKeysFollowingTheirItems) {
+    struct Case {
+        std::vector<std::int32_t> input;
+        bool ascending;
+        std::vector<std::int32_t> sorted;
+    };
+    const Case cases[] = {
+        {{3, 1, 2}, true, {1, 2, 3}},
+        {{3, 1, 2}, false, {3, 2, 1}},
+        {{5, 5, 1, 9, 0, 5, 2}, true, {0, 1, 2, 5, 5, 5, 9}},
+        {{1, 2, 3, 4, 5, 6}, false, {6, 5, 4, 3, 2, 1}},
+    };
+    for (const std::string& cls : kCollectionClasses)
+        for (const Case& c : cases) {
+            HostObject coll = filled(cls, c.input);
+            sort(coll, c.ascending, comparerFor(coll, Answer::Sign));
+            EXPECT_EQ(numbers(coll), c.sorted) << cls;
+            for (std::int32_t i = 0; i < count(coll); ++i) {
+                HostString key =
+                    keep(host.call<HostString>(coll, "GetItemKey(Index as Integer) as String", i));
+                EXPECT_EQ(Host::text(key), "k" + std::to_string(c.sorted[i])) << cls << i;
+                EXPECT_EQ(numberByKey(coll, key), c.sorted[i]) << cls << i;
+            }
+            EXPECT_EQ(lastError(coll), 0);
+            settle();
+        }
+}
+
+TEST_F(Sorting, TheKeyStructureKeepsItsChainOrder) {
+    HostObject coll = collection("ObjectCollection", true);
+    HostString k = str("k");
+    for (std::int32_t v : {3, 1, 2}) add(coll, thing(v), k);
+    sort(coll, true, comparer(Answer::Sign));
+    EXPECT_EQ(numbers(coll), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(numberByKey(coll, k), 3);
+    HostObject b = bag();
+    keySet(coll, k, b);
+    EXPECT_EQ(bagNumbers(b), (std::vector<std::int32_t>{3, 1, 2}));
+}
+
+TEST_F(Sorting, NothingToSortOrNoComparerChangesNothing) {
+    for (const std::string& cls : kCollectionClasses) {
+        // 0 or 1 items: the routine is looked up and kept, but never called.
+        for (std::int32_t n : {0, 1}) {
+            HostObject coll = filled(cls, std::vector<std::int32_t>(n, 4));
+            HostObject cmp = comparerFor(coll, Answer::Sign);
+            sort(coll, true, cmp);
+            EXPECT_NE(data(coll).compareRoutine, nullptr) << cls << n;
+            EXPECT_EQ(data(coll).comparer, cmp) << cls << n;
+            EXPECT_EQ(compareLog().calls, 0) << cls << n;
+            settle();
+        }
+        // A nil comparer, or one of the other interface, or none at all.
+        HostObject coll = filled(cls, {3, 1, 2});
+        removeAt(coll, 5); // LastError -2, which must stay
+        HostObject wrong = comparer(Answer::Sign, itemType(coll) != "Variant");
+        for (HostObject cmp : {static_cast<HostObject>(nullptr), wrong, thing(0)}) {
+            sort(coll, true, cmp);
+            EXPECT_EQ(numbers(coll), (std::vector<std::int32_t>{3, 1, 2})) << cls;
+            EXPECT_EQ(lastError(coll), -2) << cls;
+        }
+        EXPECT_EQ(data(coll).comparer, nullptr) << cls;
+        EXPECT_EQ(compareLog().calls, 0) << cls;
+        settle();
+    }
+}
+
+// Every item stays present exactly once, whatever the comparer answers.
+TEST_F(Sorting, AComparerThatAnswersAnythingLosesNoItem) {
+    std::vector<std::int32_t> input;
+    for (std::int32_t i = 0; i < 300; ++i) input.push_back((i * 7919) % 301);
+    std::vector<std::int32_t> expected = input;
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::int32_t> reversed(expected.rbegin(), expected.rend());
+    for (Answer answer : {Answer::Difference, Answer::Random, Answer::AlwaysBefore})
+        for (bool ascending : {true, false}) {
+            HostObject coll = filled("ObjectCollection", input);
+            sort(coll, ascending, comparer(answer));
+            std::vector<std::int32_t> after = numbers(coll);
+            // Only answers of exactly -1 and 1 order items: differences do not sort.
+            if (answer == Answer::Difference) {
+                EXPECT_NE(after, ascending ? expected : reversed);
+            }
+            std::sort(after.begin(), after.end());
+            EXPECT_EQ(after, expected) << static_cast<int>(answer) << ascending;
+            for (std::int32_t v : {0, 150, 300})
+                EXPECT_EQ(numberByKey(coll, str("k" + std::to_string(v))), v);
+            settle();
+        }
+}
+
+// An input on which every pass of a middle-pivot quicksort takes off one item:
+// the middle item of each range is its largest.
+std::vector<std::int32_t> middleLargest(std::int32_t n) {
+    std::vector<std::int32_t> slot(n), value(n);
+    for (std::int32_t i = 0; i < n; ++i) slot[i] = i;
+    for (std::int32_t hi = n - 1; hi >= 1; --hi) {
+        value[slot[hi / 2]] = hi;
+        std::swap(slot[hi / 2], slot[hi]);
+    }
+    value[slot[0]] = 0;
+    return value;
+}
+
+TEST_F(Sorting, TheDepthStaysSmallOnTheWorstInput) {
+    const std::int32_t n = 3000;
+    HostObject coll = filled("ObjectCollection", middleLargest(n));
+    sort(coll, true, comparer(Answer::Sign));
+    std::vector<std::int32_t> sorted(n);
+    for (std::int32_t i = 0; i < n; ++i) sorted[i] = i;
+    EXPECT_EQ(numbers(coll), sorted);
+    // About n * n / 2 comparisons show that the input was the worst one; one
+    // level of recursion per pass would take thousands of frames.
+    EXPECT_GT(compareLog().calls, std::int64_t{n} * n / 4);
+    EXPECT_LT(compareLog().highestFrame - compareLog().lowestFrame, 16u * 1024u);
+}
+
+class Walking : public CollectionTest {
+  public:
+    std::int32_t next(HostObject c) {
+        return taken(host.call<HostObject>(c, "GetNext() as Object"));
+    }
+    std::int32_t peek(HostObject c) {
+        return taken(host.call<HostObject>(c, "PeekNext() as Object"));
+    }
+    bool hasNext(HostObject c) { return host.call<bool>(c, "HasNext() as Boolean"); }
+    void moveFirst(HostObject c) { host.call<void>(c, "MoveFirst()"); }
+    HostObject three() {
+        HostObject c = collection("ObjectCollection");
+        for (std::int32_t n : {1, 2, 3}) add(c, thing(n), thing(0));
+        return c;
+    }
+};
+
+TEST_F(Walking, TheCursorWalksTheListInOrder) {
+    HostObject c = three();
+    std::vector<std::int32_t> seen;
+    while (hasNext(c)) seen.push_back(next(c));
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(next(c), -1);
+    EXPECT_EQ(peek(c), -1);
+    EXPECT_EQ(data(c).cursor, 3);
+    moveFirst(c);
+    EXPECT_EQ(peek(c), 1);
+    EXPECT_EQ(peek(c), 1);
+    EXPECT_EQ(next(c), 1);
+    EXPECT_EQ(lastError(c), 0);
+}
+
+TEST_F(Walking, ChangesToTheListDoNotMoveTheCursor) {
+    struct Case {
+        const char* what;
+        void (*change)(Walking&, HostObject);
+        std::vector<std::int32_t> rest; // what the walk gives after the change
+    };
+    const Case cases[] = {
+        {"removal below the cursor", [](Walking& t, HostObject c) { t.removeAt(c, 0); }, {3}},
+        {"insertion below the cursor",
+         [](Walking& t, HostObject c) { t.insert(c, t.thing(7), t.thing(0), 0); },
+         {1, 2, 3}},
+        {"append", [](Walking& t, HostObject c) { t.add(c, t.thing(4), t.thing(0)); }, {2, 3, 4}},
+        {"sort",
+         [](Walking& t, HostObject c) { t.sort(c, false, t.comparer(Answer::Sign)); },
+         {2, 1}},
+        {"removals down to the cursor",
+         [](Walking& t, HostObject c) {
+             t.removeAt(c, 2);
+             t.removeAt(c, 1);
+         },
+         {}},
+        {"Clear", [](Walking& t, HostObject c) { t.clear(c); }, {}},
+        {"nil item", [](Walking& t, HostObject c) { t.storeAt(c, 1, nullptr); }, {-1, 3}},
+    };
+    for (const Case& c : cases) {
+        HostObject coll = three();
+        EXPECT_EQ(next(coll), 1);
+        c.change(*this, coll);
+        std::vector<std::int32_t> rest;
+        while (hasNext(coll)) rest.push_back(next(coll));
+        EXPECT_EQ(rest, c.rest) << c.what;
+        if (std::string_view(c.what) == "Clear") {
+            EXPECT_EQ(data(coll).cursor, 0);
+        }
+        settle();
+    }
+}
+
+} // namespace
+} // namespace vell::test
