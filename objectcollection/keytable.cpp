@@ -7,8 +7,10 @@
 
 #include "hostbinding/entries.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace vell::collection {
 
@@ -17,35 +19,36 @@ namespace {
 std::uint32_t epoch = 0;
 
 std::uint32_t slotOf(const KeyTable& t, const Key& k) {
+    // The two sizes there are, spelled out so that no step of a walk divides.
+    if (t.slotCount == kChildSlots) return k.hash % kChildSlots;
+    if (t.slotCount == kTopSlots) return k.hash % kTopSlots;
     return k.hash % static_cast<std::uint32_t>(t.slotCount);
 }
 
-KeyTable* newTable(std::int32_t slotCount, std::uint8_t multiKeys) {
-    auto* t = static_cast<KeyTable*>(std::malloc(sizeof(KeyTable)));
-    auto** slots = static_cast<KeyEntry**>(std::calloc(slotCount, sizeof(KeyEntry*)));
-    if (!t || !slots) {
-        std::free(t);
-        std::free(slots);
-        return nullptr;
-    }
-    t->slots = slots;
-    t->slotCount = slotCount;
-    t->multiKeys = multiKeys;
-    return t;
+// An entry and the room for its child table share one block: the table is
+// made in that room the first time an entry is placed below, and goes with
+// the entry. A step down a chain then reads one block per entry.
+struct EntryBlock {
+    KeyEntry entry;
+    KeyTable childRoom;
+    KeyEntry* childSlots[kChildSlots];
+};
+static_assert(std::is_standard_layout_v<EntryBlock> && offsetof(EntryBlock, entry) == 0);
+
+KeyEntry* newEntry() {
+    auto* block = static_cast<EntryBlock*>(std::calloc(1, sizeof(EntryBlock)));
+    return block ? &block->entry : nullptr;
 }
 
-void freeTable(KeyTable* t) {
-    std::free(t->slots);
-    std::free(t);
+void freeEntry(KeyEntry* e) {
+    std::free(reinterpret_cast<EntryBlock*>(e));
 }
 
-// The text of a stored String key equals the key's bytes, up to its own NUL.
-bool sameText(HostString s, const Key& k) {
-    if (s == k.ref) return true;
-    const char* text = stringText(s);
-    std::int32_t length = stringLength(s);
-    if (length < k.length || std::memcmp(text, k.text, k.length) != 0) return false;
-    return length == k.length || text[k.length] == '\0';
+KeyTable* makeChild(KeyEntry* e, std::uint8_t multiKeys) {
+    auto* block = reinterpret_cast<EntryBlock*>(e);
+    block->childRoom = KeyTable{block->childSlots, kChildSlots, multiKeys};
+    e->child = &block->childRoom;
+    return e->child;
 }
 
 Key keyOf(const KeyEntry& e) {
@@ -74,14 +77,22 @@ Key objectKey(HostObject o) {
                static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(o))};
 }
 
+// The top table and its slots in one block.
 KeyTable* newTopTable() {
-    return newTable(kTopSlots, 0);
+    static_assert(sizeof(KeyTable) % alignof(KeyEntry*) == 0);
+    auto* t =
+        static_cast<KeyTable*>(std::calloc(1, sizeof(KeyTable) + kTopSlots * sizeof(KeyEntry*)));
+    if (!t) return nullptr;
+    *t = KeyTable{reinterpret_cast<KeyEntry**>(t + 1), kTopSlots, 0};
+    return t;
 }
 
-bool matches(const KeyEntry& e, const Key& k) {
-    if (!e.key || e.keyKind != k.kind) return false;
-    if (k.kind == ObjectKey) return e.key == k.ref;
-    return sameText(asString(e.key), k);
+bool sameText(HostString stored, const Key& k) {
+    if (stored == k.ref) return true;
+    const char* text = stringText(stored);
+    std::int32_t length = stringLength(stored);
+    if (length < k.length || std::memcmp(text, k.text, k.length) != 0) return false;
+    return length == k.length || text[k.length] == '\0';
 }
 
 KeyEntry* headOfPath(const KeyTable* top, const Key& k) {
@@ -101,7 +112,7 @@ KeyEntry* lookup(const KeyTable* top, const Key& k) {
 Placed place(KeyTable* top, const Key& k, HostObject item, KeyEntry** made) {
     if (!top) return Placed::NoMemory;
     if (!top->multiKeys && lookup(top, k)) return Placed::Refused;
-    auto* e = static_cast<KeyEntry*>(std::calloc(1, sizeof(KeyEntry)));
+    KeyEntry* e = newEntry();
     if (!e) return Placed::NoMemory;
 
     KeyEntry* head = headOfPath(top, k);
@@ -115,14 +126,7 @@ Placed place(KeyTable* top, const Key& k, HostObject item, KeyEntry** made) {
             holder = end->child;
             end = below;
         }
-        if (!end->child) {
-            end->child = newTable(kChildSlots, holder->multiKeys);
-            if (!end->child) {
-                std::free(e);
-                return Placed::NoMemory;
-            }
-        }
-        holder = end->child;
+        holder = end->child ? end->child : makeChild(end, holder->multiKeys);
     }
     e->item = item;
     e->key = k.ref;
@@ -156,7 +160,7 @@ Held takeOut(KeyTable* top, KeyEntry* e) {
     if (!at || e->child) return held; // hollow: the entries below stay reachable
     holder->slots[slotOf(*holder, k)] = nullptr;
     if (e != head) head->endTable = aboveHolder; // the entry above is the end now
-    std::free(e);
+    freeEntry(e);
     return held;
 }
 
@@ -176,17 +180,15 @@ void destroy(KeyTable* top) {
         while (e) {
             // A child table has one used slot at most: the chain's next entry.
             KeyEntry* next = nullptr;
-            if (KeyTable* child = e->child) {
+            if (const KeyTable* child = e->child)
                 for (std::int32_t i = 0; i < child->slotCount && !next; ++i) next = child->slots[i];
-                freeTable(child);
-            }
             Held held{e->item, e->key, e->keyKind};
-            std::free(e);
+            freeEntry(e);
             release(held);
             e = next;
         }
     }
-    freeTable(top);
+    std::free(top);
 }
 
 std::uint32_t structureEpoch() {

@@ -41,7 +41,7 @@ struct KeyTable {
 struct KeyEntry {
     HostObject item; // one counted reference when not nil
     void* key;       // the HostString or HostObject; one counted reference; nil when hollow
-    KeyTable* child; // owned; made when the first entry is placed below this one
+    KeyTable* child; // owned; made in the entry's own block when one is placed below it
     std::uint8_t keyKind;
     // Kept in the entry at the head of a chain only: the table that holds the
     // chain's last entry, so that an entry joins the end without walking the chain.
@@ -112,7 +112,13 @@ inline HostObject asObject(void* key) {
 // A top table of 4000 empty slots with multiKeys 0, or nil without memory.
 KeyTable* newTopTable();
 
-bool matches(const KeyEntry& e, const Key& k);
+// The text of a stored String key equals the key's bytes, up to its own NUL.
+bool sameText(HostString stored, const Key& k);
+// Hollow entries match nothing; String and Object keys never match each other.
+inline bool matches(const KeyEntry& e, const Key& k) {
+    if (!e.key || e.keyKind != k.kind) return false;
+    return k.kind == ObjectKey ? e.key == k.ref : sameText(asString(e.key), k);
+}
 // The first live entry on the key's path that matches it.
 KeyEntry* lookup(const KeyTable* top, const Key& k);
 // The entry after e on the key's path, or nil at its end.
