@@ -13,6 +13,7 @@
 // collection's routines are found by declaration and called directly, as the
 // other plug-ins call them.
 #include "host/host.h"
+#include "objectcollection/store.h"
 
 #include <benchmark/benchmark.h>
 
@@ -196,6 +197,30 @@ struct Counterpart {
     }
 };
 
+// How the keys spread over the top table: the slots in use, and the mean and
+// longest chain.
+void chainCounters(benchmark::State& state, HostObject collection) {
+    using namespace vell::collection;
+    const KeyTable* top = world().host.data<CollectionData>(collection)->table;
+    std::int64_t used = 0, entries = 0, longest = 0;
+    for (std::int32_t s = 0; s < top->slotCount; ++s) {
+        std::int64_t length = 0;
+        for (const KeyEntry* e = top->slots[s]; e;) {
+            ++length;
+            const KeyEntry* next = nullptr;
+            for (std::int32_t i = 0; e->child && i < e->child->slotCount && !next; ++i)
+                next = e->child->slots[i];
+            e = next;
+        }
+        used += length > 0;
+        entries += length;
+        longest = std::max(longest, length);
+    }
+    state.counters["slotsUsed"] = static_cast<double>(used);
+    state.counters["meanChain"] = used ? static_cast<double>(entries) / used : 0.0;
+    state.counters["longestChain"] = static_cast<double>(longest);
+}
+
 template <class Store, class K>
 void fill(Store& store, std::int32_t n) {
     for (std::int32_t i = 0; i < n; ++i) store.add(world().items[i], K::key(i));
@@ -231,6 +256,7 @@ void lookup(benchmark::State& state) {
                 benchmark::DoNotOptimize(store.exists(K::probe(i)));
         }
     state.SetItemsProcessed(state.iterations() * n);
+    if constexpr (std::is_same_v<Store, Collection<K>>) chainCounters(state, store.self);
 }
 
 // Removal of every item: from the dictionary in random order, from the
