@@ -1,0 +1,115 @@
+// UxTheme of our layer: which classes open, and themed parts landing in the
+// pixels of a device context, within the rectangle and the clip.
+#include "canvas.h"
+
+namespace vell::test {
+namespace {
+
+using ThemeTest = Win32Test;
+
+TEST_F(ThemeTest, TheTreeViewAndHeaderClassesOpenWhileThemesAreOn) {
+    for (const wchar_t* name : {L"TREEVIEW", L"Header", L"BUTTON;TreeView"}) {
+        HTHEME t = OpenThemeData(nullptr, name);
+        EXPECT_NE(t, nullptr);
+        EXPECT_EQ(CloseThemeData(t), S_OK);
+        EXPECT_EQ(CloseThemeData(t), E_HANDLE) << "closed once";
+    }
+    EXPECT_EQ(OpenThemeData(nullptr, L"BUTTON"), nullptr);
+    EXPECT_EQ(OpenThemeData(nullptr, nullptr), nullptr);
+    EXPECT_TRUE(IsThemeActive());
+    vellwin32::switches().themesOpen = false;
+    EXPECT_EQ(OpenThemeData(nullptr, L"TREEVIEW"), nullptr);
+    EXPECT_FALSE(IsThemeActive());
+}
+
+class ThemeDrawTest : public Win32Test {
+  protected:
+    void SetUp() override {
+        Win32Test::SetUp();
+        tree = OpenThemeData(nullptr, L"TREEVIEW");
+        header = OpenThemeData(nullptr, L"HEADER");
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(header, nullptr);
+    }
+    void TearDown() override {
+        CloseThemeData(tree);
+        CloseThemeData(header);
+        Win32Test::TearDown();
+    }
+    HTHEME tree = nullptr;
+    HTHEME header = nullptr;
+};
+
+TEST_F(ThemeDrawTest, TheGlyphIsABoxedPlusWhenClosedAndAMinusWhenOpen) {
+    Canvas closed(20, 20), opened(20, 20);
+    // As the tree view asks for it: 13 by 16 at x 4.
+    const RECT r{4, 1, 17, 17};
+    ASSERT_EQ(DrawThemeBackground(tree, closed.dc(), 2, 1, &r, nullptr), S_OK);
+    ASSERT_EQ(DrawThemeBackground(tree, opened.dc(), 2, 2, &r, nullptr), S_OK);
+    for (Canvas* c : {&closed, &opened}) {
+        const RECT ink = c->inkBox(kWhite);
+        EXPECT_EQ(ink.right - ink.left, 9);
+        EXPECT_EQ(ink.bottom - ink.top, 9);
+        EXPECT_GE(ink.left, r.left);
+        EXPECT_LE(ink.bottom, r.bottom);
+        const int cx = (ink.left + ink.right) / 2, cy = (ink.top + ink.bottom) / 2;
+        EXPECT_EQ(c->at(cx - 2, cy), kBlack) << "the minus bar";
+        EXPECT_EQ(c->at(cx + 2, cy), kBlack);
+    }
+    const RECT ink = closed.inkBox(kWhite);
+    const int cx = (ink.left + ink.right) / 2, cy = (ink.top + ink.bottom) / 2;
+    EXPECT_EQ(closed.at(cx, cy - 2), kBlack) << "the plus has its upright";
+    EXPECT_NE(opened.at(cx, cy - 2), kBlack);
+    EXPECT_EQ(closed.at(ink.left, ink.top), kWhite) << "cut corners";
+}
+
+TEST_F(ThemeDrawTest, ThemedPartsStayInsideTheirRectangleAndTheClip) {
+    Canvas c(40, 30);
+    const RECT r{5, 5, 30, 25};
+    const RECT clip{0, 0, 20, 30};
+    for (int state : {1, 2, 3}) {
+        c.fill(kWhite);
+        ASSERT_EQ(DrawThemeBackground(header, c.dc(), 1, state, &r, &clip), S_OK);
+        EXPECT_GT(c.countNot(kWhite, 5, 5, 20, 25), 0);
+        EXPECT_EQ(c.countNot(kWhite), c.countNot(kWhite, 5, 5, 20, 25)) << state;
+    }
+    c.fill(kWhite);
+    ASSERT_EQ(DrawThemeBackground(tree, c.dc(), 1, 1, &r, nullptr), S_OK);
+    EXPECT_EQ(c.countNot(kWhite), c.countNot(kWhite, 5, 5, 30, 25));
+    EXPECT_NE(c.at(5, 5), kWhite) << "a border";
+    // With the frame clipped away, only the frame's two pixels are painted.
+    c.fill(kWhite);
+    SetViewportOrgEx(c.dc(), 2, 2, nullptr);
+    ExcludeClipRect(c.dc(), 1, 1, 9, 9);
+    RECT frame{-1, -1, 11, 11};
+    DrawThemeBackground(tree, c.dc(), 1, 1, &frame, nullptr);
+    EXPECT_EQ(c.at(1, 1), c.at(1, 6));
+    EXPECT_EQ(c.at(5, 5), kWhite);
+}
+
+TEST_F(ThemeDrawTest, HeaderStatesLookDifferent) {
+    Canvas a(30, 18), b(30, 18), p(30, 18);
+    const RECT r{0, -2, 30, 18};
+    DrawThemeBackground(header, a.dc(), 1, 1, &r, nullptr);
+    DrawThemeBackground(header, b.dc(), 1, 2, &r, nullptr);
+    DrawThemeBackground(header, p.dc(), 1, 3, &r, nullptr);
+    EXPECT_NE(a.at(10, 17), b.at(10, 17)) << "hot has its own bottom line";
+    EXPECT_NE(a.at(10, 8), p.at(10, 8)) << "pressed has its own face";
+}
+
+TEST_F(ThemeDrawTest, UnknownPartsStatesAndHandlesAreRefused) {
+    Canvas c(10, 10);
+    const RECT r{0, 0, 10, 10};
+    EXPECT_EQ(DrawThemeBackground(tree, c.dc(), 3, 1, &r, nullptr), E_INVALIDARG);
+    EXPECT_EQ(DrawThemeBackground(tree, c.dc(), 2, 3, &r, nullptr), E_INVALIDARG);
+    EXPECT_EQ(DrawThemeBackground(header, c.dc(), 1, 4, &r, nullptr), E_INVALIDARG);
+    EXPECT_EQ(DrawThemeBackground(header, c.dc(), 1, 1, nullptr, nullptr), E_POINTER);
+    EXPECT_EQ(DrawThemeBackground(reinterpret_cast<HTHEME>(0x4321), c.dc(), 1, 1, &r, nullptr),
+              E_HANDLE);
+    EXPECT_EQ(DrawThemeBackground(tree, reinterpret_cast<HDC>(0x4321), 1, 1, &r, nullptr),
+              E_HANDLE);
+    EXPECT_EQ(c.countNot(kWhite), 0);
+}
+
+} // namespace
+} // namespace vell::test

@@ -1,0 +1,71 @@
+// Our Win32 layer's switches: everything a test or tool may vary about the
+// simulated system, in one place. Linux builds only; on Windows the real
+// system answers.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#pragma GCC visibility push(default)
+
+namespace vellwin32 {
+
+struct Switches {
+    // What GetVersion and GetVersionExA report.
+    bool ntFamily = true;           // false: the older family (top bit of GetVersion set)
+    std::uint32_t platformId = 2;   // GetVersionExA's dwPlatformId (2 = NT)
+    std::uint32_t majorVersion = 5; // 5.1 unless a test says otherwise
+    std::uint32_t minorVersion = 1;
+    std::uint32_t buildNumber = 2600;
+
+    // Modules LoadLibraryA refuses, and functions GetProcAddress does not find
+    // ("UxTheme.dll", "User32.dll!SetWindowLongW"). Names compare case-blind.
+    std::set<std::string> missingModules;
+    std::set<std::string> missingFunctions;
+
+    // GetTickCount: a clock the test sets and advances.
+    std::uint32_t tickCount = 1000;
+    std::uint32_t doubleClickTime = 500;
+
+    // GetSysColor answers, 0x00BBGGRR, by index 0 to 30.
+    std::uint32_t sysColors[31] = {};
+
+    // The simulated screen's gamma ramp: can it be read, can it be written.
+    bool gammaReadable = true;
+    bool gammaWritable = true;
+
+    // Whether OpenThemeData opens "TREEVIEW" and "HEADER".
+    bool themesOpen = true;
+
+    // The simulated screen that GetDC(NULL) draws on, 32 bits a pixel. GetDC
+    // takes the size in force when it is called.
+    int screenWidth = 1024;
+    int screenHeight = 768;
+};
+
+// The switches in force. reset() puts every switch back to its default, the
+// screen's gamma ramp back to the identity and the write count to 0. Windows,
+// classes and GDI objects that still exist are left alone.
+Switches& switches();
+void reset();
+
+// The simulated screen's current gamma ramp: 3 x 256 entries, red, green, blue.
+const std::uint16_t* screenGammaRamp();
+// How often the ramp was written since the last reset().
+int gammaWrites();
+
+// Device contexts taken with GetDC(NULL) and not yet given back with ReleaseDC.
+int outstandingDCs();
+// Device contexts taken with GetDC(window) and not yet given back.
+int outstandingWindowDCs();
+// Pens, brushes, fonts, bitmaps, regions and memory device contexts made and
+// not yet deleted (stock objects are not counted), and windows not destroyed.
+int liveGdiObjects();
+int liveWindows();
+// Theme handles opened with OpenThemeData and not yet closed.
+int openThemes();
+
+} // namespace vellwin32
+
+#pragma GCC visibility pop

@@ -1,0 +1,452 @@
+// User32: scroll bar values (SB_HORZ, SB_VERT on any window, SB_CTL on a
+// "SCROLLBAR" control) and the control itself: arrows, page areas and a thumb
+// that notify the parent with WM_VSCROLL or WM_HSCROLL.
+#include "window.h"
+
+#include <algorithm>
+
+namespace vellwin32 {
+namespace {
+
+constexpr int kMinThumb = 8;
+
+bool vertical(const WindowObj& w) {
+    return (w.style & SBS_VERT) != 0;
+}
+
+// The highest position the thumb can take: the page's last line at the end.
+int topPos(const ScrollState& s) {
+    const long long top = static_cast<long long>(s.max) - std::max<long long>(s.page, 1) + 1;
+    return static_cast<int>(std::max<long long>(top, s.min));
+}
+
+void clampState(ScrollState& s) {
+    const long long span = static_cast<long long>(s.max) - s.min + 1;
+    if (s.page > span) s.page = static_cast<UINT>(span);
+    s.pos = std::clamp(s.pos, s.min, topPos(s));
+}
+
+// SetScrollInfo's rules; false when nothing valid was asked.
+bool applyInfo(ScrollState& s, const SCROLLINFO& info, bool tracking) {
+    if (info.fMask & SIF_RANGE) {
+        if (static_cast<long long>(info.nMax) - info.nMin > 0x7FFFFFFF) return false;
+        s.min = info.nMin;
+        s.max = std::max(info.nMin, info.nMax);
+    }
+    if (info.fMask & SIF_PAGE) s.page = info.nPage;
+    if (info.fMask & SIF_POS) s.pos = info.nPos;
+    clampState(s);
+    if (!tracking) s.trackPos = s.pos;
+    return true;
+}
+
+bool readInfo(const ScrollState& s, SCROLLINFO& info) {
+    if (info.cbSize != sizeof(SCROLLINFO) && info.cbSize != sizeof(SCROLLINFO) - sizeof(int))
+        return false;
+    if (!(info.fMask & SIF_ALL)) return false;
+    if (info.fMask & SIF_RANGE) {
+        info.nMin = s.min;
+        info.nMax = s.max;
+    }
+    if (info.fMask & SIF_PAGE) info.nPage = s.page;
+    if (info.fMask & SIF_POS) info.nPos = s.pos;
+    if ((info.fMask & SIF_TRACKPOS) && info.cbSize == sizeof(SCROLLINFO))
+        info.nTrackPos = s.trackPos;
+    return true;
+}
+
+struct Geometry {
+    int length = 0; // along the bar
+    int across = 0; // the bar's thickness
+    int arrow = 0;  // each arrow box's length
+    int trackFrom = 0;
+    int trackLength = 0;
+    bool thumb = false;
+    int thumbFrom = 0;
+    int thumbLength = 0;
+};
+
+Geometry geometry(const WindowObj& w, int pos) {
+    Geometry g;
+    const ScrollState& s = w.scroll[SB_CTL];
+    g.length = vertical(w) ? w.height : w.width;
+    g.across = vertical(w) ? w.width : w.height;
+    g.arrow = std::min(g.across, g.length / 2);
+    g.trackFrom = g.arrow;
+    g.trackLength = g.length - 2 * g.arrow;
+    const long long range = static_cast<long long>(s.max) - s.min;
+    if ((w.style & WS_DISABLED) || range <= 0 || g.trackLength <= 0) return g;
+    long long len =
+        s.page > 0 ? g.trackLength * static_cast<long long>(s.page) / (range + 1) : g.arrow;
+    len = std::max<long long>(len, kMinThumb);
+    if (len > g.trackLength) return g;
+    g.thumb = true;
+    g.thumbLength = static_cast<int>(len);
+    const long long travel = static_cast<long long>(topPos(s)) - s.min;
+    const long long room = g.trackLength - g.thumbLength;
+    const long long at = std::clamp<long long>(static_cast<long long>(pos) - s.min, 0, travel);
+    g.thumbFrom = g.trackFrom + static_cast<int>(travel > 0 ? room * at / travel : 0);
+    return g;
+}
+
+// The position a thumb starting at `from` stands for.
+int positionAt(const WindowObj& w, const Geometry& g, int from) {
+    const ScrollState& s = w.scroll[SB_CTL];
+    const long long room = g.trackLength - g.thumbLength;
+    const long long travel = static_cast<long long>(topPos(s)) - s.min;
+    if (room <= 0 || travel <= 0) return s.min;
+    const long long off = std::clamp<long long>(from - g.trackFrom, 0, room);
+    return static_cast<int>(s.min + (off * travel + room / 2) / room);
+}
+
+// Sends the parent WM_VSCROLL or WM_HSCROLL; false when the bar is gone after it.
+bool notify(HWND bar, int code, int pos) {
+    std::shared_ptr<WindowObj> w = findWindow(bar);
+    if (!w) return false;
+    std::shared_ptr<WindowObj> parent = findWindow(w->parent);
+    if (parent && (w->style & WS_CHILD))
+        SendMessageA(hwndOf(*parent), vertical(*w) ? WM_VSCROLL : WM_HSCROLL,
+                     MAKEWPARAM(code, static_cast<WORD>(pos)), reinterpret_cast<LPARAM>(bar));
+    return findWindow(bar) != nullptr;
+}
+
+void buttonDown(HWND hwnd, int along) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w || (w->style & WS_DISABLED) || w->press.part != BarPress::None) return;
+    const ScrollState& s = w->scroll[SB_CTL];
+    const Geometry g = geometry(*w, s.pos);
+    BarPress p;
+    int code = -1;
+    if (along < g.arrow) {
+        if (s.arrowsDisabled & ESB_DISABLE_UP) return;
+        p.part = BarPress::LineUp;
+        code = SB_LINEUP;
+    } else if (along >= g.length - g.arrow) {
+        if (s.arrowsDisabled & ESB_DISABLE_DOWN) return;
+        p.part = BarPress::LineDown;
+        code = SB_LINEDOWN;
+    } else if (!g.thumb) {
+        return;
+    } else if (along < g.thumbFrom) {
+        p.part = BarPress::PageUp;
+        code = SB_PAGEUP;
+    } else if (along >= g.thumbFrom + g.thumbLength) {
+        p.part = BarPress::PageDown;
+        code = SB_PAGEDOWN;
+    } else {
+        p.part = BarPress::Thumb;
+        p.grab = along - g.thumbFrom;
+    }
+    w->press = p;
+    w->scroll[SB_CTL].trackPos = s.pos;
+    SetCapture(hwnd);
+    repaintBar(hwnd);
+    if (code >= 0) notify(hwnd, code, 0);
+}
+
+void mouseMove(HWND hwnd, int along) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w || w->press.part != BarPress::Thumb) return;
+    ScrollState& s = w->scroll[SB_CTL];
+    const Geometry g = geometry(*w, s.trackPos);
+    if (!g.thumb) return;
+    const int pos = positionAt(*w, g, along - w->press.grab);
+    if (pos == s.trackPos) return;
+    s.trackPos = pos;
+    repaintBar(hwnd);
+    notify(hwnd, SB_THUMBTRACK, pos);
+}
+
+void buttonUp(HWND hwnd) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w || w->press.part == BarPress::None) return;
+    const bool thumb = w->press.part == BarPress::Thumb;
+    const int track = w->scroll[SB_CTL].trackPos;
+    if (GetCapture() == hwnd) ReleaseCapture();
+    if (thumb && !notify(hwnd, SB_THUMBPOSITION, track)) return;
+    if ((w = findWindow(hwnd))) {
+        w->press = BarPress{};
+        w->scroll[SB_CTL].trackPos = w->scroll[SB_CTL].pos;
+    }
+    repaintBar(hwnd);
+    notify(hwnd, SB_ENDSCROLL, 0);
+}
+
+int along(const WindowObj& w, LPARAM lp) {
+    return vertical(w) ? static_cast<short>(HIWORD(lp)) : static_cast<short>(LOWORD(lp));
+}
+
+// The classic look, into any device context, the bar's client at (0, 0).
+void arrowGlyph(HDC dc, const RECT& box, bool up, bool isVertical, bool disabled, bool pressed) {
+    const int cx = (box.left + box.right) / 2 + (pressed ? 1 : 0);
+    const int cy = (box.top + box.bottom) / 2 + (pressed ? 1 : 0);
+    const int size = static_cast<int>(
+        std::max<LONG>(1, std::min(box.right - box.left, box.bottom - box.top) / 4));
+    auto draw = [&](int ox, int oy, COLORREF color) {
+        for (int i = 0; i < size; ++i) {
+            // Row i of the triangle from its tip: 2i + 1 pixels.
+            const int tip = up ? -size / 2 + i : size / 2 - i;
+            for (int j = -i; j <= i; ++j) {
+                if (isVertical)
+                    SetPixelV(dc, cx + j + ox, cy + tip + oy, color);
+                else
+                    SetPixelV(dc, cx + tip + ox, cy + j + oy, color);
+            }
+        }
+    };
+    if (disabled) {
+        draw(1, 1, GetSysColor(COLOR_3DHILIGHT));
+        draw(0, 0, GetSysColor(COLOR_3DSHADOW));
+    } else {
+        draw(0, 0, GetSysColor(COLOR_BTNTEXT));
+    }
+}
+
+void button(HDC dc, RECT r, bool pressed) {
+    FillRect(dc, &r, GetSysColorBrush(COLOR_3DFACE));
+    if (pressed)
+        DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_FLAT);
+    else
+        DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
+}
+
+void checker(HDC dc, const RECT& r, int colorA, int colorB) {
+    const COLORREF a = GetSysColor(colorA), b = GetSysColor(colorB);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) SetPixelV(dc, x, y, ((x + y) & 1) ? b : a);
+}
+
+void drawBar(HDC dc, const WindowObj& w) {
+    const bool v = vertical(w);
+    const ScrollState& s = w.scroll[SB_CTL];
+    const BarPress::Part pressed = w.press.part;
+    const Geometry g = geometry(w, pressed == BarPress::Thumb ? s.trackPos : s.pos);
+    auto box = [&](int from, int to) {
+        return v ? RECT{0, from, g.across, to} : RECT{from, 0, to, g.across};
+    };
+    const bool disabled = (w.style & WS_DISABLED) != 0;
+    const RECT first = box(0, g.arrow), last = box(g.length - g.arrow, g.length);
+    button(dc, first, pressed == BarPress::LineUp);
+    button(dc, last, pressed == BarPress::LineDown);
+    arrowGlyph(dc, first, true, v, disabled || (s.arrowsDisabled & ESB_DISABLE_UP),
+               pressed == BarPress::LineUp);
+    arrowGlyph(dc, last, false, v, disabled || (s.arrowsDisabled & ESB_DISABLE_DOWN),
+               pressed == BarPress::LineDown);
+    if (g.trackLength <= 0) return;
+    const int trackEnd = g.trackFrom + g.trackLength;
+    if (!g.thumb) {
+        checker(dc, box(g.trackFrom, trackEnd), COLOR_3DHILIGHT, COLOR_3DFACE);
+        return;
+    }
+    const int thumbEnd = g.thumbFrom + g.thumbLength;
+    checker(dc, box(g.trackFrom, g.thumbFrom),
+            pressed == BarPress::PageUp ? COLOR_3DDKSHADOW : COLOR_3DHILIGHT, COLOR_3DFACE);
+    checker(dc, box(thumbEnd, trackEnd),
+            pressed == BarPress::PageDown ? COLOR_3DDKSHADOW : COLOR_3DHILIGHT, COLOR_3DFACE);
+    button(dc, box(g.thumbFrom, thumbEnd), false);
+}
+
+LRESULT controlMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) return 0;
+    ScrollState& s = w->scroll[SB_CTL];
+    const bool tracking = w->press.part == BarPress::Thumb;
+    switch (msg) {
+    case SBM_SETPOS: {
+        const int old = s.pos;
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, static_cast<int>(wp), 0};
+        applyInfo(s, info, tracking);
+        if (lp) repaintBar(hwnd);
+        return old;
+    }
+    case SBM_GETPOS:
+        return s.pos;
+    case SBM_SETRANGE:
+    case SBM_SETRANGEREDRAW: {
+        const int old = s.pos;
+        SCROLLINFO info{
+            sizeof(SCROLLINFO), SIF_RANGE, static_cast<int>(wp), static_cast<int>(lp), 0, 0, 0};
+        if (!applyInfo(s, info, tracking)) return 0;
+        if (msg == SBM_SETRANGEREDRAW) repaintBar(hwnd);
+        return old;
+    }
+    case SBM_GETRANGE:
+        if (auto* lo = reinterpret_cast<LPINT>(wp)) *lo = s.min;
+        if (auto* hi = reinterpret_cast<LPINT>(lp)) *hi = s.max;
+        return 0;
+    case SBM_SETSCROLLINFO: {
+        const auto* info = reinterpret_cast<const SCROLLINFO*>(lp);
+        if (!info) return s.pos;
+        applyInfo(s, *info, tracking);
+        if (wp) repaintBar(hwnd);
+        return s.pos;
+    }
+    case SBM_GETSCROLLINFO: {
+        auto* info = reinterpret_cast<SCROLLINFO*>(lp);
+        return info && readInfo(s, *info) ? TRUE : FALSE;
+    }
+    case SBM_ENABLE_ARROWS:
+        s.arrowsDisabled = static_cast<UINT>(wp) & ESB_DISABLE_BOTH;
+        repaintBar(hwnd);
+        return TRUE;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        buttonDown(hwnd, along(*w, lp));
+        return 0;
+    case WM_MOUSEMOVE:
+        mouseMove(hwnd, along(*w, lp));
+        return 0;
+    case WM_LBUTTONUP:
+        buttonUp(hwnd);
+        return 0;
+    case WM_CAPTURECHANGED:
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        if (HDC dc = BeginPaint(hwnd, &ps)) {
+            drawBar(dc, *w);
+            EndPaint(hwnd, &ps);
+        }
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        if (find<DcObj>(reinterpret_cast<HDC>(wp))) drawBar(reinterpret_cast<HDC>(wp), *w);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+}
+
+LRESULT CALLBACK barProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return controlMessage(hwnd, msg, wp, lp);
+}
+
+// The window whose bar `bar` names, and whether it is a control.
+std::shared_ptr<WindowObj> barWindow(HWND hwnd, int bar, bool& control) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    control = bar == SB_CTL;
+    if (!w || bar < SB_HORZ || bar > SB_CTL) return nullptr;
+    if (control && !isScrollBar(*w)) return nullptr;
+    return w;
+}
+
+} // namespace
+
+WNDPROC scrollBarProc() {
+    return barProc;
+}
+
+void repaintBar(HWND hwnd) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w || !isScrollBar(*w) || !IsWindowVisible(hwnd)) return;
+    if (HDC dc = GetDC(hwnd)) {
+        drawBar(dc, *w);
+        ReleaseDC(hwnd, dc);
+    }
+}
+
+} // namespace vellwin32
+
+using namespace vellwin32;
+
+// On a control these go through its messages, so that a replaced procedure
+// sees them, as on Windows.
+int WINAPI SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+    bool control;
+    std::shared_ptr<WindowObj> w = barWindow(hwnd, bar, control);
+    if (!w) return 0;
+    if (control)
+        return static_cast<int>(SendMessageA(hwnd, SBM_SETPOS, static_cast<WPARAM>(pos), redraw));
+    ScrollState& s = w->scroll[bar];
+    const int old = s.pos;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, pos, 0};
+    applyInfo(s, info, false);
+    return old;
+}
+
+int WINAPI GetScrollPos(HWND hwnd, int bar) {
+    bool control;
+    std::shared_ptr<WindowObj> w = barWindow(hwnd, bar, control);
+    if (!w) return 0;
+    if (control) return static_cast<int>(SendMessageA(hwnd, SBM_GETPOS, 0, 0));
+    return w->scroll[bar].pos;
+}
+
+BOOL WINAPI SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
+    bool control;
+    std::shared_ptr<WindowObj> w = barWindow(hwnd, bar, control);
+    if (!w || static_cast<long long>(maxPos) - minPos > 0x7FFFFFFF) return FALSE;
+    if (control) {
+        SendMessageA(hwnd, redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, static_cast<WPARAM>(minPos),
+                     maxPos);
+        return TRUE;
+    }
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, minPos, maxPos, 0, 0, 0};
+    return applyInfo(w->scroll[bar], info, false) ? TRUE : FALSE;
+}
+
+BOOL WINAPI GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos) {
+    bool control;
+    std::shared_ptr<WindowObj> w = barWindow(hwnd, bar, control);
+    if (!w || !minPos || !maxPos) return FALSE;
+    if (control) {
+        SendMessageA(hwnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(minPos),
+                     reinterpret_cast<LPARAM>(maxPos));
+        return TRUE;
+    }
+    *minPos = w->scroll[bar].min;
+    *maxPos = w->scroll[bar].max;
+    return TRUE;
+}
+
+int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
+    bool control;
+    std::shared_ptr<WindowObj> w = barWindow(hwnd, bar, control);
+    if (!w || !info) return 0;
+    if (info->cbSize != sizeof(SCROLLINFO) && info->cbSize != sizeof(SCROLLINFO) - sizeof(int))
+        return 0;
+    if (control)
+        return static_cast<int>(
+            SendMessageA(hwnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
+    applyInfo(w->scroll[bar], *info, false);
+    return w->scroll[bar].pos;
+}
+
+BOOL WINAPI GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
+    bool control;
+    std::shared_ptr<WindowObj> w = barWindow(hwnd, bar, control);
+    if (!w || !info) return FALSE;
+    if (control)
+        return SendMessageA(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)) ? TRUE
+                                                                                        : FALSE;
+    return readInfo(w->scroll[bar], *info) ? TRUE : FALSE;
+}
+
+BOOL WINAPI EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
+    bool control;
+    std::shared_ptr<WindowObj> w = barWindow(hwnd, static_cast<int>(bar), control);
+    if (!w) return FALSE;
+    if (control) return SendMessageA(hwnd, SBM_ENABLE_ARROWS, arrows, 0) ? TRUE : FALSE;
+    w->scroll[bar].arrowsDisabled = arrows & ESB_DISABLE_BOTH;
+    return TRUE;
+}
+
+BOOL WINAPI ShowScrollBar(HWND hwnd, int bar, BOOL show) {
+    bool control;
+    std::shared_ptr<WindowObj> w = barWindow(hwnd, bar == SB_BOTH ? SB_HORZ : bar, control);
+    if (!w) return FALSE;
+    if (control) {
+        ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+        return TRUE;
+    }
+    const DWORD bits = bar == SB_HORZ   ? WS_HSCROLL
+                       : bar == SB_VERT ? WS_VSCROLL
+                                        : WS_HSCROLL | WS_VSCROLL;
+    if (show)
+        w->style |= bits;
+    else
+        w->style &= ~bits;
+    return TRUE;
+}

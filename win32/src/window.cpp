@@ -1,0 +1,720 @@
+// User32: window classes, windows, their longs, messages and the focus.
+#include "window.h"
+#include "paint.h"
+#include "state.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace vellwin32 {
+namespace {
+
+struct Classes {
+    std::vector<std::shared_ptr<WndClass>> list;
+    ATOM nextAtom = 0xC000;
+};
+
+Classes& classes() {
+    static Classes* c = [] {
+        auto* all = new Classes;
+        auto bar = std::make_shared<WndClass>();
+        bar->name = "SCROLLBAR";
+        bar->atom = all->nextAtom++;
+        bar->style = CS_DBLCLKS | CS_PARENTDC;
+        bar->proc = scrollBarProc();
+        bar->builtin = true;
+        all->list.push_back(bar);
+        return all;
+    }();
+    return *c;
+}
+
+std::shared_ptr<WndClass> findClass(LPCSTR name) {
+    const auto value = reinterpret_cast<std::uintptr_t>(name);
+    for (const auto& c : classes().list) {
+        if (value < 0x10000 ? c->atom == value : sameName(c->name, name)) return c;
+    }
+    return nullptr;
+}
+
+HWND focusWindow = nullptr;
+HWND captureWindow = nullptr;
+
+bool alive(const WindowObj& w) {
+    return findObject(reinterpret_cast<void*>(w.handle)) != nullptr;
+}
+
+LRESULT send(const std::shared_ptr<WindowObj>& w, UINT msg, WPARAM wp, LPARAM lp) {
+    // The shared pointer keeps the window's memory while its procedure runs,
+    // even should the procedure destroy it.
+    WNDPROC proc = w->proc;
+    HWND h = hwndOf(*w);
+    return proc ? proc(h, msg, wp, lp) : DefWindowProcA(h, msg, wp, lp);
+}
+
+void fillBackground(WindowObj& w, std::uint32_t* from, std::size_t count) {
+    std::uint32_t pixel = 0xFFFFFF;
+    if (w.cls && w.cls->background) {
+        DcState none;
+        std::uint32_t p;
+        if (brushHandlePixel(none, w.cls->background, p)) pixel = p;
+    }
+    std::fill(from, from + count, pixel);
+}
+
+// Top-level windows keep pixels of their client size; a resize keeps what
+// overlaps and fills the rest with the class background.
+void fitPixels(WindowObj& w) {
+    if (w.style & WS_CHILD) return;
+    const int nw = std::max(w.width, 1), nh = std::max(w.height, 1);
+    if (w.pixels && nw == w.pixelsWidth && nh == w.pixelsHeight) return;
+    if (static_cast<long long>(nw) * nh > 64LL * 1024 * 1024) return;
+    const std::size_t count = static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh);
+    auto* p = static_cast<std::uint32_t*>(std::malloc(count * 4));
+    if (!p) return; // keep the old pixels
+    fillBackground(w, p, count);
+    for (int y = 0; y < std::min(nh, w.pixelsHeight); ++y)
+        std::memcpy(p + static_cast<std::ptrdiff_t>(y) * nw,
+                    w.pixels + static_cast<std::ptrdiff_t>(y) * w.pixelsWidth,
+                    static_cast<std::size_t>(std::min(nw, w.pixelsWidth)) * 4);
+    std::free(w.pixels);
+    w.pixels = p;
+    w.pixelsWidth = nw;
+    w.pixelsHeight = nh;
+}
+
+void unlink(WindowObj& w) {
+    std::shared_ptr<WindowObj> p = findWindow(w.parent);
+    if (!p) return;
+    auto& c = p->children;
+    c.erase(std::remove(c.begin(), c.end(), w.handle), c.end());
+}
+
+bool within(HWND h, std::uintptr_t root) {
+    for (std::shared_ptr<WindowObj> w = findWindow(h); w; w = findWindow(w->parent))
+        if (w->handle == root) return true;
+    return false;
+}
+
+void collect(std::uintptr_t h, std::vector<std::shared_ptr<WindowObj>>& out) {
+    std::shared_ptr<WindowObj> w = findWindow(h);
+    if (!w) return;
+    out.push_back(w);
+    std::vector<std::uintptr_t> kids = w->children;
+    for (std::uintptr_t k : kids) collect(k, out);
+}
+
+LONG_PTR getLong(HWND hwnd, int index) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    switch (index) {
+    case GWL_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWL_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWL_HWNDPARENT:
+        return static_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent : w->owner);
+    case GWL_ID:
+        return w->id;
+    case GWL_STYLE:
+        return static_cast<LONG_PTR>(w->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG_PTR>(w->exStyle);
+    case GWL_USERDATA:
+        return w->userData;
+    default:
+        break;
+    }
+    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG) > w->extra.size()) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+    }
+    LONG v;
+    std::memcpy(&v, &w->extra[static_cast<std::size_t>(index)], sizeof v);
+    return v;
+}
+
+LONG_PTR setLong(HWND hwnd, int index, LONG_PTR value) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    LONG_PTR old = 0;
+    switch (index) {
+    case GWL_WNDPROC:
+        old = reinterpret_cast<LONG_PTR>(w->proc);
+        w->proc = reinterpret_cast<WNDPROC>(value);
+        break;
+    case GWL_HINSTANCE:
+        old = reinterpret_cast<LONG_PTR>(w->instance);
+        w->instance = reinterpret_cast<HINSTANCE>(value);
+        break;
+    case GWL_HWNDPARENT:
+        old = static_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent : w->owner);
+        if (!(w->style & WS_CHILD)) w->owner = static_cast<std::uintptr_t>(value);
+        break;
+    case GWL_ID:
+        old = w->id;
+        w->id = value;
+        break;
+    case GWL_STYLE:
+        old = static_cast<LONG_PTR>(w->style);
+        // A window stays what it was made: child or top-level.
+        w->style = (static_cast<DWORD>(value) & ~static_cast<DWORD>(WS_CHILD)) |
+                   (w->style & static_cast<DWORD>(WS_CHILD));
+        break;
+    case GWL_EXSTYLE:
+        old = static_cast<LONG_PTR>(w->exStyle);
+        w->exStyle = static_cast<DWORD>(value);
+        break;
+    case GWL_USERDATA:
+        old = w->userData;
+        w->userData = value;
+        break;
+    default: {
+        if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG) > w->extra.size()) {
+            SetLastError(ERROR_INVALID_INDEX);
+            return 0;
+        }
+        LONG o, v = static_cast<LONG>(value);
+        std::memcpy(&o, &w->extra[static_cast<std::size_t>(index)], sizeof o);
+        std::memcpy(&w->extra[static_cast<std::size_t>(index)], &v, sizeof v);
+        old = o;
+    }
+    }
+    SetLastError(0);
+    return old;
+}
+
+void moveInZOrder(WindowObj& w, HWND after) {
+    std::shared_ptr<WindowObj> p = findWindow(w.parent);
+    if (!p) return;
+    auto& c = p->children;
+    c.erase(std::remove(c.begin(), c.end(), w.handle), c.end());
+    const auto a = reinterpret_cast<std::uintptr_t>(after);
+    if (after == HWND_BOTTOM) {
+        c.push_back(w.handle);
+        return;
+    }
+    auto it = std::find(c.begin(), c.end(), a);
+    c.insert(it == c.end() ? c.begin() : it + 1, w.handle);
+}
+
+} // namespace
+
+WindowObj::~WindowObj() {
+    std::free(pixels);
+}
+
+std::shared_ptr<WindowObj> findWindow(HWND hwnd) {
+    return find<WindowObj>(hwnd);
+}
+std::shared_ptr<WindowObj> findWindow(std::uintptr_t hwnd) {
+    return find<WindowObj>(reinterpret_cast<void*>(hwnd));
+}
+
+bool isScrollBar(const WindowObj& w) {
+    return w.cls && w.cls->builtin && w.cls->name == "SCROLLBAR";
+}
+
+bool windowTarget(std::uintptr_t hwnd, Target& out) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) return false;
+    RECT bounds{0, 0, w->width, w->height};
+    long long ox = 0, oy = 0;
+    std::shared_ptr<WindowObj> top = w;
+    while (top->style & WS_CHILD) {
+        ox += top->x;
+        oy += top->y;
+        std::shared_ptr<WindowObj> p = findWindow(top->parent);
+        if (!p) return false;
+        // The part of the window inside its parent's client area.
+        bounds = intersection(RECT{coord(bounds.left + top->x), coord(bounds.top + top->y),
+                                   coord(bounds.right + top->x), coord(bounds.bottom + top->y)},
+                              RECT{0, 0, p->width, p->height});
+        top = p;
+    }
+    fitPixels(*top);
+    if (!top->pixels) return false;
+    out.surface.row0 = top->pixels;
+    out.surface.pitch = top->pixelsWidth;
+    out.surface.width = top->pixelsWidth;
+    out.surface.height = top->pixelsHeight;
+    out.origin = POINT{coord(ox), coord(oy)};
+    out.bounds = bounds;
+    out.width = w->width;
+    out.height = w->height;
+    return true;
+}
+
+} // namespace vellwin32
+
+using namespace vellwin32;
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
+    if (!wc || !wc->lpszClassName || wc->cbWndExtra < 0 || wc->cbWndExtra > 40) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (findClass(wc->lpszClassName)) {
+        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+        return 0;
+    }
+    auto c = std::make_shared<WndClass>();
+    c->name = wc->lpszClassName;
+    c->atom = classes().nextAtom++;
+    c->style = wc->style;
+    c->proc = wc->lpfnWndProc;
+    c->wndExtra = wc->cbWndExtra;
+    c->instance = wc->hInstance;
+    c->background = wc->hbrBackground;
+    classes().list.push_back(c);
+    return c->atom;
+}
+
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
+    if (!wc || wc->cbSize != sizeof(WNDCLASSEXA)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    WNDCLASSA plain{wc->style,        wc->lpfnWndProc,  wc->cbClsExtra, wc->cbWndExtra,
+                    wc->hInstance,    wc->hIcon,        wc->hCursor,    wc->hbrBackground,
+                    wc->lpszMenuName, wc->lpszClassName};
+    return RegisterClassA(&plain);
+}
+
+BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE) {
+    std::shared_ptr<WndClass> c = name ? findClass(name) : nullptr;
+    if (!c || c->builtin) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    if (c->windows > 0) {
+        SetLastError(ERROR_CLASS_HAS_WINDOWS);
+        return FALSE;
+    }
+    auto& l = classes().list;
+    l.erase(std::remove(l.begin(), l.end(), c), l.end());
+    return TRUE;
+}
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param) {
+    std::shared_ptr<WndClass> cls = className ? findClass(className) : nullptr;
+    if (!cls) {
+        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        return nullptr;
+    }
+    std::shared_ptr<WindowObj> p = parent ? findWindow(parent) : nullptr;
+    if (parent && !p) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    if ((style & WS_CHILD) && !p) {
+        SetLastError(ERROR_TLW_WITH_WSCHILD);
+        return nullptr;
+    }
+    if (x == CW_USEDEFAULT) x = y = 0;
+    if (width == CW_USEDEFAULT) {
+        width = 640;
+        height = 480;
+    }
+    auto w = std::make_shared<WindowObj>();
+    w->cls = cls;
+    w->style = style & ~static_cast<DWORD>(WS_VISIBLE);
+    w->exStyle = exStyle;
+    w->x = coord(x);
+    w->y = coord(y);
+    w->width = std::max(0, coord(width));
+    w->height = std::max(0, coord(height));
+    w->proc = cls->proc;
+    w->instance = instance;
+    w->text = title ? title : "";
+    w->extra.assign(static_cast<std::size_t>(cls->wndExtra), 0);
+    if (style & WS_CHILD) {
+        w->parent = p->handle;
+        w->id = reinterpret_cast<LONG_PTR>(menu);
+    } else if (p) {
+        w->owner = p->handle;
+    }
+    const std::uintptr_t h = addObject(w);
+    ++cls->windows;
+    if (p && (style & WS_CHILD)) p->children.insert(p->children.begin(), h);
+    HWND hwnd = reinterpret_cast<HWND>(h);
+
+    CREATESTRUCTA cs{
+        param, instance,  menu,   parent, w->height, w->width, w->y, w->x, static_cast<LONG>(style),
+        title, className, exStyle};
+    if (!send(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    if (!alive(*w) || send(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    if (!alive(*w)) return nullptr;
+    send(w, WM_SIZE, 0, MAKELPARAM(w->width, w->height));
+    send(w, WM_MOVE, 0, MAKELPARAM(w->x, w->y));
+    if (!alive(*w)) return nullptr;
+    if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
+    return alive(*w) ? hwnd : nullptr;
+}
+
+BOOL WINAPI DestroyWindow(HWND hwnd) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    if (w->destroying) return TRUE;
+    // Owned top-level windows go first.
+    for (const std::shared_ptr<Object>& o : objectsOfKind(Kind::Window)) {
+        auto& other = static_cast<WindowObj&>(*o);
+        if (other.owner == w->handle && !other.destroying) DestroyWindow(hwndOf(other));
+    }
+    std::vector<std::shared_ptr<WindowObj>> tree;
+    collect(w->handle, tree);
+    for (auto& t : tree) t->destroying = true;
+    if (focusWindow && within(focusWindow, w->handle)) {
+        HWND old = focusWindow;
+        focusWindow = nullptr;
+        if (std::shared_ptr<WindowObj> f = findWindow(old)) send(f, WM_KILLFOCUS, 0, 0);
+    }
+    if (captureWindow && within(captureWindow, w->handle)) captureWindow = nullptr;
+    w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+    // WM_DESTROY from the window down, WM_NCDESTROY from the children up.
+    for (auto& t : tree) send(t, WM_DESTROY, 0, 0);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) send(*it, WM_NCDESTROY, 0, 0);
+    unlink(*w);
+    for (auto& t : tree) {
+        if (removeObject(reinterpret_cast<void*>(t->handle)) && t->cls) --t->cls->windows;
+    }
+    return TRUE;
+}
+
+BOOL WINAPI IsWindow(HWND hwnd) {
+    return findWindow(hwnd) ? TRUE : FALSE;
+}
+
+BOOL WINAPI ShowWindow(HWND hwnd, int command) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) return FALSE;
+    const bool was = (w->style & WS_VISIBLE) != 0;
+    const bool show = command != SW_HIDE;
+    if (show != was) {
+        send(w, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+        if (!alive(*w)) return was;
+        if (show)
+            w->style |= WS_VISIBLE;
+        else
+            w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+        if (show) repaintBar(hwnd);
+    }
+    return was ? TRUE : FALSE;
+}
+
+BOOL WINAPI IsWindowVisible(HWND hwnd) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) return FALSE;
+    for (; w; w = findWindow(w->parent)) {
+        if (!(w->style & WS_VISIBLE)) return FALSE;
+        if (!(w->style & WS_CHILD)) return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) return FALSE;
+    const bool wasDisabled = (w->style & WS_DISABLED) != 0;
+    if (wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;
+    if (enable)
+        w->style &= ~static_cast<DWORD>(WS_DISABLED);
+    else
+        w->style |= WS_DISABLED;
+    // A disabled window cannot keep the keyboard focus.
+    if (!enable && focusWindow && within(focusWindow, w->handle)) SetFocus(nullptr);
+    if (alive(*w)) send(w, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    repaintBar(hwnd);
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL WINAPI IsWindowEnabled(HWND hwnd) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+}
+
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    const bool moved = !(flags & SWP_NOMOVE) && (coord(x) != w->x || coord(y) != w->y);
+    const bool sized = !(flags & SWP_NOSIZE) &&
+                       (std::max(0, coord(cx)) != w->width || std::max(0, coord(cy)) != w->height);
+    if (moved) {
+        w->x = coord(x);
+        w->y = coord(y);
+    }
+    if (sized) {
+        w->width = std::max(0, coord(cx));
+        w->height = std::max(0, coord(cy));
+        fitPixels(*w);
+    }
+    if (!(flags & SWP_NOZORDER)) moveInZOrder(*w, insertAfter);
+    if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+    if (flags & SWP_HIDEWINDOW) w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+    if (sized) send(w, WM_SIZE, 0, MAKELPARAM(w->width, w->height));
+    if (moved && alive(*w)) send(w, WM_MOVE, 0, MAKELPARAM(w->x, w->y));
+    if (!(flags & SWP_NOREDRAW)) repaintBar(hwnd);
+    return TRUE;
+}
+
+BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : SWP_NOREDRAW));
+}
+
+BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w || !point) return FALSE;
+    long long x = point->x, y = point->y;
+    for (; w; w = findWindow(w->parent)) {
+        x += w->x;
+        y += w->y;
+        if (!(w->style & WS_CHILD)) break;
+    }
+    point->x = coord(x);
+    point->y = coord(y);
+    return TRUE;
+}
+
+BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
+    POINT origin{0, 0};
+    if (!point || !ClientToScreen(hwnd, &origin)) return FALSE;
+    point->x = coord(static_cast<long long>(point->x) - origin.x);
+    point->y = coord(static_cast<long long>(point->y) - origin.y);
+    return TRUE;
+}
+
+BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    POINT origin{0, 0};
+    if (!w || !rect || !ClientToScreen(hwnd, &origin)) return FALSE;
+    *rect = RECT{origin.x, origin.y, coord(static_cast<long long>(origin.x) + w->width),
+                 coord(static_cast<long long>(origin.y) + w->height)};
+    return TRUE;
+}
+
+BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w || !rect) return FALSE;
+    *rect = RECT{0, 0, w->width, w->height};
+    return TRUE;
+}
+
+HWND WINAPI GetParent(HWND hwnd) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) return nullptr;
+    if (w->style & WS_CHILD) return reinterpret_cast<HWND>(w->parent);
+    return (w->style & WS_POPUP) ? reinterpret_cast<HWND>(w->owner) : nullptr;
+}
+
+BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w || !parent) return FALSE;
+    while (w && (w->style & WS_CHILD)) {
+        if (w->parent == reinterpret_cast<std::uintptr_t>(parent)) return TRUE;
+        w = findWindow(w->parent);
+    }
+    return FALSE;
+}
+
+HWND WINAPI GetDlgItem(HWND parent, int id) {
+    std::shared_ptr<WindowObj> p = findWindow(parent);
+    if (!p) return nullptr;
+    for (std::uintptr_t c : p->children) {
+        std::shared_ptr<WindowObj> w = findWindow(c);
+        if (w && w->id == id) return hwndOf(*w);
+    }
+    return nullptr;
+}
+
+int WINAPI GetDlgCtrlID(HWND hwnd) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    return w && (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
+}
+
+BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
+    return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+}
+
+int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    buffer[0] = 0;
+    return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(size),
+                                         reinterpret_cast<LPARAM>(buffer)));
+}
+
+int WINAPI GetWindowTextLengthA(HWND hwnd) {
+    return static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
+    return static_cast<LONG>(setLong(hwnd, index, value));
+}
+LONG WINAPI SetWindowLongW(HWND hwnd, int index, LONG value) {
+    return static_cast<LONG>(setLong(hwnd, index, value));
+}
+LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
+    return static_cast<LONG>(getLong(hwnd, index));
+}
+LONG WINAPI GetWindowLongW(HWND hwnd, int index) {
+    return static_cast<LONG>(getLong(hwnd, index));
+}
+LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    return setLong(hwnd, index, value);
+}
+LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
+    return setLong(hwnd, index, value);
+}
+LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
+    return getLong(hwnd, index);
+}
+LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index) {
+    return getLong(hwnd, index);
+}
+
+LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+}
+LRESULT WINAPI CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+}
+
+LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    return send(w, msg, wParam, lParam);
+}
+LRESULT WINAPI SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return SendMessageA(hwnd, msg, wParam, lParam);
+}
+
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) return 0;
+    switch (msg) {
+    case WM_NCCREATE: {
+        const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        if (cs && cs->lpszName) w->text = cs->lpszName;
+        return TRUE;
+    }
+    case WM_SETTEXT:
+        w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        return TRUE;
+    case WM_GETTEXT: {
+        auto* out = reinterpret_cast<LPSTR>(lParam);
+        if (!out || wParam == 0) return 0;
+        const std::size_t n = std::min<std::size_t>(w->text.size(), wParam - 1);
+        std::memcpy(out, w->text.data(), n);
+        out[n] = 0;
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->text.size());
+    case WM_ERASEBKGND: {
+        if (!w->cls || !w->cls->background) return 0;
+        RECT r{0, 0, w->width, w->height};
+        return FillRect(reinterpret_cast<HDC>(wParam), &r, w->cls->background);
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        if (BeginPaint(hwnd, &ps)) EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_MOUSEWHEEL:
+        // Unhandled wheel turns go up to the parent.
+        if (w->style & WS_CHILD)
+            return SendMessageA(reinterpret_cast<HWND>(w->parent), msg, wParam, lParam);
+        return 0;
+    case WM_NCHITTEST:
+        return 1; // HTCLIENT
+    case WM_MOUSEACTIVATE:
+        return 1; // MA_ACTIVATE
+    default:
+        return 0;
+    }
+}
+
+LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) return 0;
+    switch (msg) {
+    case WM_SETTEXT: {
+        const auto* t = reinterpret_cast<LPCWSTR>(lParam);
+        w->text.clear();
+        for (; t && *t; ++t) w->text.push_back(*t < 0x100 ? static_cast<char>(*t) : '?');
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        auto* out = reinterpret_cast<LPWSTR>(lParam);
+        if (!out || wParam == 0) return 0;
+        const std::size_t n = std::min<std::size_t>(w->text.size(), wParam - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<WCHAR>(static_cast<unsigned char>(w->text[i]));
+        out[n] = 0;
+        return static_cast<LRESULT>(n);
+    }
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+HWND WINAPI SetFocus(HWND hwnd) {
+    if (hwnd && !findWindow(hwnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    HWND old = focusWindow;
+    if (old == hwnd) return old;
+    focusWindow = hwnd;
+    if (std::shared_ptr<WindowObj> o = findWindow(old))
+        send(o, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (std::shared_ptr<WindowObj> n = findWindow(hwnd); n && focusWindow == hwnd)
+        send(n, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    return old;
+}
+
+HWND WINAPI GetFocus(void) {
+    return findWindow(focusWindow) ? focusWindow : nullptr;
+}
+
+HWND WINAPI SetCapture(HWND hwnd) {
+    HWND old = GetCapture();
+    captureWindow = findWindow(hwnd) ? hwnd : nullptr;
+    return old;
+}
+
+HWND WINAPI GetCapture(void) {
+    return findWindow(captureWindow) ? captureWindow : nullptr;
+}
+
+BOOL WINAPI ReleaseCapture(void) {
+    captureWindow = nullptr;
+    return TRUE;
+}
