@@ -54,7 +54,7 @@ void file(CollectionData& d, HostObject item, const Key& key, Form form, std::in
     insertAt(d, where, e);
 }
 
-// The depth of the last entry on the key's path, counting from 0 at its head.
+// How many entries, live or hollow, lie on the key's path.
 std::int32_t pathLength(const KeyTable* top, const Key& key) {
     std::int32_t n = 0;
     for (KeyEntry* e = headOfPath(top, key); e; e = nextOnPath(e, key)) ++n;
