@@ -415,6 +415,37 @@ TEST_F(DrawTest, BadHandlesAreRefusedWithoutHarm) {
     EXPECT_FALSE(DeleteObject(c.dc())) << "device contexts go with DeleteDC";
 }
 
+TEST_F(DrawTest, ExtremeCoordinatesAreHeldAtTheEdgeOfTheCoordinateSpace) {
+    Canvas src(4, 4), dst(8, 8);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const int far = INT32_MAX, near = INT32_MIN;
+    EXPECT_TRUE(BitBlt(dst.dc(), far, near, far, far, src.dc(), near, far, SRCCOPY));
+    EXPECT_TRUE(
+        StretchBlt(dst.dc(), near, near, far, far, src.dc(), far, far, near, near, SRCCOPY));
+    for (int i = 0; i < 40; ++i) OffsetClipRgn(dst.dc(), far, far);
+    SelectClipRgn(dst.dc(), nullptr);
+    SetViewportOrgEx(dst.dc(), far, far, nullptr);
+    RECT r{near, near, far, far};
+    FillRect(dst.dc(), &r, red);
+    EXPECT_NE(IntersectClipRect(dst.dc(), near, near, far, far), ERROR);
+    SetViewportOrgEx(dst.dc(), 0, 0, nullptr);
+    SelectClipRgn(dst.dc(), nullptr);
+    HRGN rgn = CreateRectRgn(near, near, far, far);
+    for (int i = 0; i < 40; ++i) OffsetRgn(rgn, far, near);
+    dst.fill(kWhite);
+    HGDIOBJ old = SelectObject(dst.dc(), red);
+    Rectangle(dst.dc(), near, near, far, far);
+    SelectObject(dst.dc(), old);
+    TextOutA(dst.dc(), far, far, "x", 1);
+    RECT e{near, near, far, far};
+    DrawEdge(dst.dc(), &e, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    OffsetRect(&e, far, far);
+    EXPECT_EQ(e.right, far) << "rectangle arithmetic saturates";
+    EXPECT_EQ(dst.at(0, 0), kRed) << "Rectangle reached the surface";
+    DeleteObject(rgn);
+    DeleteObject(red);
+}
+
 // Distinct colours for the four bevel shades, so each pixel tells which it is.
 void distinctBevels() {
     vellwin32::Switches& s = vellwin32::switches();

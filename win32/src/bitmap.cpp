@@ -121,6 +121,7 @@ BOOL transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
               DWORD rop) {
     std::shared_ptr<DcObj> d = find<DcObj>(dst);
     if (!d || !knownRop(rop)) return FALSE;
+    for (int* v : {&x, &y, &w, &h, &sx, &sy, &sw, &sh}) *v = coord(*v);
     const bool needSource = usesSource(rop);
     std::shared_ptr<DcObj> s = needSource ? find<DcObj>(src) : nullptr;
     if (needSource && !s) return FALSE;
@@ -145,8 +146,8 @@ BOOL transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
     if (needSource) {
         if (!resolveTarget(*s, st)) return TRUE;
         srcBounds = intersection(st.bounds, RECT{0, 0, st.surface.width, st.surface.height});
-        sdx = s->state.viewport.x + st.origin.x;
-        sdy = s->state.viewport.y + st.origin.y;
+        sdx = coord(static_cast<long long>(s->state.viewport.x) + st.origin.x);
+        sdy = coord(static_cast<long long>(s->state.viewport.y) + st.origin.y);
         RECT need =
             intersection(RECT{ax.srcStart + sdx, ay.srcStart + sdy,
                               ax.srcStart + sdx + ax.srcLength, ay.srcStart + sdy + ay.srcLength},

@@ -79,10 +79,7 @@ int WINAPI CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {
 int WINAPI OffsetRgn(HRGN rgn, int dx, int dy) {
     std::shared_ptr<RegionObj> r = regionOf(rgn);
     if (!r) return ERROR;
-    RECT box = r->region.box();
-    // Keep the region inside the coordinate space.
-    r->region.offset(coord(static_cast<long long>(box.left) + dx) - box.left,
-                     coord(static_cast<long long>(box.top) + dy) - box.top);
+    r->region.offset(dx, dy);
     return r->region.complexity();
 }
 
@@ -135,7 +132,7 @@ int WINAPI OffsetClipRgn(HDC dc, int dx, int dy) {
     std::shared_ptr<DcObj> d = find<DcObj>(dc);
     if (!d) return ERROR;
     if (!d->state.clip) return SIMPLEREGION;
-    d->state.clip->offset(coord(dx), coord(dy));
+    d->state.clip->offset(dx, dy);
     return d->state.clip->complexity();
 }
 

@@ -80,13 +80,23 @@ bool Region::contains(int x, int y) const {
     return false;
 }
 
+namespace {
+
+// Coordinates stay within 29 bits however often a region is moved.
+LONG moved(LONG v, int d) {
+    constexpr long long kLimit = 1LL << 28;
+    return static_cast<LONG>(std::clamp(static_cast<long long>(v) + d, -kLimit, kLimit));
+}
+
+} // namespace
+
 void Region::offset(int dx, int dy) {
-    for (RECT& r : rects_) {
-        r.left += dx;
-        r.right += dx;
-        r.top += dy;
-        r.bottom += dy;
+    std::vector<RECT> kept;
+    for (RECT r : rects_) {
+        r = RECT{moved(r.left, dx), moved(r.top, dy), moved(r.right, dx), moved(r.bottom, dy)};
+        if (!emptyRect(r)) kept.push_back(r);
     }
+    rects_.swap(kept);
 }
 
 Region Region::intersect(const Region& other) const {
