@@ -1,8 +1,4 @@
-// VellGammaLib start-up: no version gate; GammaRamp first, since Gamma's
-// methods name it.
-#include "gamma.h"
-#include "gammaramp.h"
-
+// VellGammaLib start-up.
 #include "hostbinding/entries.h"
 #include "hostbinding/plugin.h"
 
@@ -11,8 +7,7 @@ namespace vell {
 const std::int32_t kPluginVersion = 5;
 
 void startUp() {
-    host::PluginRegisterClass(&gamma::gammaRampClass);
-    host::PluginRegisterClass(&gamma::gammaClass);
+    // GammaRamp and Gamma are registered here once they exist.
 }
 
 } // namespace vell

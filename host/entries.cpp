@@ -61,10 +61,15 @@ void* entry(F* f) {
     return reinterpret_cast<void*>(f);
 }
 
+EntryTable withDesktopEntries(EntryTable table) {
+    addDesktopEntries(table);
+    return table;
+}
+
 } // namespace
 
-const std::map<std::string, void*, std::less<>>& hostEntryTable() {
-    static const std::map<std::string, void*, std::less<>> table = {
+const EntryTable& hostEntryTable() {
+    static const EntryTable table = withDesktopEntries({
         {"RegisterPluginVersion", entry(RegisterPluginVersion)},
         {"PluginRegisterClass", entry(PluginRegisterClass)},
         {"PluginRegisterControl", entry(PluginRegisterControl)},
@@ -79,7 +84,7 @@ const std::map<std::string, void*, std::less<>>& hostEntryTable() {
         {"REALLoadObjectMethod", entry(REALLoadObjectMethod)},
         {"GetInterfaceRoutine", entry(GetInterfaceRoutine)},
         {"REALLoadGlobalMethod", entry(REALLoadGlobalMethod)},
-    };
+    });
     return table;
 }
 

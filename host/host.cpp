@@ -20,9 +20,11 @@ Host::Host() : entries_(hostEntryTable().begin(), hostEntryTable().end()), previ
     variant->dataSize = variantDataSize();
     variant->hostDestructor = variantDestructor;
     classes_.push_back(std::move(variant));
+    installDesktopGlobals();
 }
 
 Host::~Host() {
+    desktop_.reset();
     freeEverything();
     unloadPlugins();
     currentHost = previous_;

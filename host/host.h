@@ -94,6 +94,30 @@ struct UserClass {
 
 using VariantValue = std::variant<std::int32_t, double, bool, Color, std::string, HostObject>;
 
+// ---- windows, controls, pictures and graphics: value types --------------
+// A control's place in its window: window coordinates and size in pixels.
+struct Rect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// Pixels read back from a window, a control or a picture: 0x00RRGGBB, row by
+// row from the top.
+struct Image {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+    // The pixel at (x, y); 0xFFFFFFFF outside the image.
+    std::uint32_t at(std::int32_t x, std::int32_t y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFFu;
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
 // Every host object starts with this header; its InstanceData follows at
 // kDataOffset, which the host writes into every record it registers.
 inline constexpr std::uint32_t kDataOffset = 24;
@@ -205,6 +229,90 @@ class Host {
     template <class T>
     void set(HostObject self, std::string_view property, T value);
 
+    // ---- windows, controls, pictures and graphics -----------------------
+    // (pictures.cpp, graphics.cpp, windows.cpp, callbacks.cpp, png.cpp)
+    //
+    // Coordinates: a window's pixels and a control's bounds are window
+    // coordinates (0, 0 is the window's top-left pixel). A control's graphics
+    // draws in control coordinates (0, 0 is the control's top-left pixel) and
+    // is clipped to the control's bounds; the device context REALGraphicsDC
+    // gives for it works in window coordinates, clipped the same way. A
+    // picture's graphics and its device context work in picture coordinates.
+    // Text sizes are pixels; size 0 is the default size, 12.
+
+    // A window of the host's own window class, hidden until shown, with a
+    // white back buffer that host drawing and REALGraphicsDC land in. One
+    // reference for the caller; its end closes and releases its controls.
+    HostWindow newWindow(std::int32_t width, std::int32_t height);
+    NativeHandle windowHandle(HostWindow w); // as REALGetWindowHandle
+    void showWindow(HostWindow w, bool shown);
+
+    // Places an instance of a registered control in a window, with its
+    // bounds, and runs its construct callback. The window holds the control's
+    // reference, so the answer is borrowed: it lives until removeControl or
+    // the window's end, unless someone took a reference of their own.
+    HostControl placeControl(HostWindow w, std::string_view control, Rect bounds);
+    // Takes a control out of its window (closing it first when it is open)
+    // and drops the window's reference; the last reference runs its destroy
+    // callback.
+    void removeControl(HostControl c);
+    HostWindow controlWindow(HostControl c); // borrowed; nil once out of its window
+    Rect controlBounds(HostControl c);
+    // A change of state reaches an open control through its state changed
+    // callback: bounds with bit 8, enabled with bit 2, visibility with bit 4.
+    void setControlBounds(HostControl c, Rect bounds);
+    void setControlEnabled(HostControl c, bool enabled);
+    void setControlVisible(HostControl c, bool visible);
+    void setTabPanelVisible(HostControl c, bool visible);
+    bool controlEnabled(HostControl c);
+    bool controlVisible(HostControl c);
+    bool controlFocus(HostControl c);
+    bool controlOpen(HostControl c);
+    // As REALSetControlFocus: the control that loses the focus gets its lost
+    // focus callback first, then the one that gains it its got focus callback.
+    void setControlFocus(HostControl c, bool focus);
+
+    // The user's handler of an event the control declares, by the declaration
+    // exactly as the control's event row spells it; nullptr removes it. The
+    // plug-in finds it with GetEventInstance and calls it with the control
+    // first, then the event's arguments.
+    void setEventHandler(HostControl c, std::string_view event, Routine handler);
+
+    // The control's callbacks as the host drives them. Mouse positions are
+    // window coordinates; modifier bits 0x200 Shift, 0x1000 Control. A
+    // callback the control does not take answers false.
+    void openControl(HostControl c);
+    void closeControl(HostControl c);
+    void paintControl(HostControl c, HostGraphics g = nullptr); // borrowed graphics or nil
+    void drawControlInto(HostControl c, HostGraphics g);
+    bool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t modifiers = 0);
+    void mouseDrag(HostControl c, std::int32_t x, std::int32_t y);
+    void mouseUp(HostControl c, std::int32_t x, std::int32_t y);
+    bool keyDown(HostControl c, std::int32_t key, std::int32_t code, std::int32_t modifiers = 0);
+    void stateChanged(HostControl c, std::int32_t bits);
+    bool mouseWheel(HostControl c, std::int32_t x, std::int32_t y, std::int32_t delta);
+    // One of the host's own control events, delivered to the control's handler
+    // of it (its event instance row): "MouseMove"(x, y), "MouseExit"(),
+    // "MouseEnter"(), "MouseDown"(x, y) as Boolean, "MouseUp"(x, y),
+    // "MouseDrag"(x, y), in control coordinates. R{} when the control does not
+    // handle the event.
+    template <class R = void, class... A>
+    R controlEvent(HostControl c, std::string_view event, A... args);
+
+    // A picture of the user's: white, 32 bits deep, one reference.
+    HostPicture newPicture(std::int32_t width, std::int32_t height);
+    HostGraphics pictureGraphics(HostPicture p); // new reference, as pluginPictureGraphicsGetter
+    HostGraphics controlGraphics(HostControl c); // new reference, as REALGetControlGraphics
+    NativeHandle graphicsDC(HostGraphics g);     // as REALGraphicsDC
+
+    // The pixels of a window, of a control (its bounds, from its top-left;
+    // what lies outside its window reads 0) or of a picture; an empty image
+    // for anything else.
+    Image snapshot(HostObject what);
+    std::uint32_t pixel(HostObject what, std::int32_t x, std::int32_t y);
+    // Writes the same pixels as a PNG file.
+    bool savePng(HostObject what, const std::string& path);
+
     // Host-private layouts (internal.h).
     struct ObjectHeader;
     struct StringBlock;
@@ -255,6 +363,24 @@ class Host {
     std::map<std::pair<std::string, std::string>, Routine, std::less<>> globals_;
 
     Host* previous_ = nullptr;
+
+    // Windows, controls, pictures and graphics (desktop.h), for the host's
+    // own sources.
+  public:
+    struct Desktop;
+    Desktop& desktop();
+
+  private:
+    struct DesktopDeleter {
+        void operator()(Desktop* d) const;
+    };
+    void installDesktopGlobals();
+    struct EventTarget {
+        Routine routine = nullptr;
+        const Declaration* declaration = nullptr;
+    };
+    EventTarget controlEventTarget(HostControl c, std::string_view event);
+    std::unique_ptr<Desktop, DesktopDeleter> desktop_;
 };
 
 // ---- typed calls ------------------------------------------------------------
@@ -461,6 +587,31 @@ HostObject Host::construct(std::string_view className, std::string_view construc
     else
         call<void>(o, constructorDeclaration, args...);
     return o;
+}
+
+template <class R, class... A>
+R Host::controlEvent(HostControl c, std::string_view event, A... rawArgs) {
+    EventTarget t = controlEventTarget(c, event);
+    if (!t.routine || !signatureMatches<Plain<A>...>(*t.declaration, event) ||
+        !resultMatches<R>(t.declaration->result, event)) {
+        if constexpr (std::is_void_v<R>)
+            return;
+        else
+            return R{};
+    }
+    // The control stays alive until its handler has returned.
+    lock(c);
+    if constexpr (std::is_void_v<R>) {
+        using Fn = void (*)(HostControl, typename HostType<Plain<A>>::Abi...);
+        reinterpret_cast<Fn>(t.routine)(c, HostType<Plain<A>>::toAbi(rawArgs)...);
+        unlock(c);
+    } else {
+        using Fn = typename HostType<R>::Abi (*)(HostControl, typename HostType<Plain<A>>::Abi...);
+        R r = HostType<R>::fromAbi(
+            reinterpret_cast<Fn>(t.routine)(c, HostType<Plain<A>>::toAbi(rawArgs)...));
+        unlock(c);
+        return r;
+    }
 }
 
 } // namespace vell::hostrt

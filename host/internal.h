@@ -40,6 +40,9 @@ void variantDestructor(HostObject o);
 std::int32_t variantDataSize();
 
 // The C entries the resolver hands out, by name.
-const std::map<std::string, void*, std::less<>>& hostEntryTable();
+using EntryTable = std::map<std::string, void*, std::less<>>;
+const EntryTable& hostEntryTable();
+// Adds the entries of windows, controls, pictures and graphics.
+void addDesktopEntries(EntryTable& table);
 
 } // namespace vell::hostrt

@@ -1,0 +1,515 @@
+// A plug-in made only for the tests of the host's windows, controls,
+// pictures and graphics (testcontrol.h describes what it does). It is built
+// from the same host binding as the deliverables and registered as the tree
+// view will be: one class, then one control.
+#include "testcontrol.h"
+
+#include "hostbinding/entries.h"
+#include "hostbinding/instance.h"
+#include "hostbinding/plugin.h"
+
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+namespace vell {
+
+const std::int32_t kPluginVersion = 6;
+
+namespace {
+
+using test::GfxProbeData;
+using test::TestControlData;
+
+// ---- the record of callbacks, shared by every control of the plug-in -------
+
+char callbackLog[8000];
+int callbackLogLength = 0;
+std::int32_t controlsMade = 0;
+
+void note(std::int32_t tag, const char* format, ...) {
+    int room = static_cast<int>(sizeof callbackLog) - callbackLogLength;
+    if (room <= 1) return;
+    int n = std::snprintf(callbackLog + callbackLogLength, static_cast<std::size_t>(room), "#%d ",
+                          static_cast<int>(tag));
+    if (n < 0 || n >= room) return;
+    callbackLogLength += n;
+    room -= n;
+    va_list args;
+    va_start(args, format);
+    n = std::vsnprintf(callbackLog + callbackLogLength, static_cast<std::size_t>(room), format,
+                       args);
+    va_end(args);
+    if (n < 0 || n >= room - 1) {
+        callbackLogLength = static_cast<int>(sizeof callbackLog) - 1;
+        return;
+    }
+    callbackLogLength += n;
+    callbackLog[callbackLogLength++] = '\n';
+    callbackLog[callbackLogLength] = '\0';
+}
+
+// ---- the control --------------------------------------------------------------
+
+extern ControlDefinition testControl;
+
+TestControlData* data(HostControl c) {
+    return instanceData<TestControlData>(testControl, c);
+}
+
+bool raise(HostControl c, int row) {
+    if (Routine r = data(c)->handlers[row]) reinterpret_cast<void (*)(HostControl)>(r)(c);
+    return data(c)->handlers[row] != nullptr;
+}
+
+template <class... A>
+HostBool raiseAnswering(HostControl c, int row, A... args) {
+    Routine r = data(c)->handlers[row];
+    return r ? reinterpret_cast<HostBool (*)(HostControl, A...)>(r)(c, args...) : 0;
+}
+
+void paintScene(HostControl c, HostGraphics g, bool frame) {
+    TestControlData* d = data(c);
+    ControlBounds b{0, 0, 0, 0};
+    host::GetControlBounds(c, &b);
+    std::int32_t w = b.right - b.left, h = b.bottom - b.top;
+    host::graphicsForeColorSetter(g, 0, d->fillColor);
+    host::RuntimeGraphicsFillRect(g, -10, -10, w + 20, h + 20);
+
+    host::graphicsForeColorSetter(g, 0, 0x000000);
+    host::graphicsTextFontSetter(g, 0, d->caption);
+    host::graphicsTextSizeSetter(g, 0, host::PluginDefaultControlFontSize());
+    host::graphicsBoldSetter(g, 0, 1);
+    host::graphicsItalicSetter(g, 0, 0);
+    host::graphicsUnderlineSetter(g, 0, 0);
+    std::int32_t ascent = host::RuntimeGraphicsTextAscent(g);
+    std::int32_t width = host::RuntimeGraphicsStringWidth(g, d->caption);
+    host::RuntimeGraphicsDrawString(g, d->caption, test::kCaptionX, test::kCaptionTop + ascent, 0);
+    host::graphicsPixelSetter(g, w - 4, 3, test::kMarkColor);
+    host::RuntimeGraphicsDrawLine(g, test::kCaptionX, h - 2, w - 3, h - 2);
+
+    if (HostPicture p = host::newPicture(6, 6, 32)) {
+        HostGraphics pg = host::pluginPictureGraphicsGetter(p);
+        host::graphicsForeColorSetter(pg, 0, test::kPictureColor);
+        host::RuntimeGraphicsFillRect(pg, 0, 0, 6, 6);
+        host::RuntimeGraphicsDrawPicture(g, p, 4, h - 10, 6, 6, 0, 0, 6, 6);
+        host::REALUnlockObject(pg);
+        host::REALUnlockObject(p);
+    }
+
+    if (frame && d->framed) {
+        HDC dc = static_cast<HDC>(host::REALGraphicsDC(g));
+        RECT r{b.left, b.top, b.right, b.bottom};
+        ExcludeClipRect(dc, b.left + 2, b.top + 2, b.right - 2, b.bottom - 2);
+        DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_MIDDLE);
+        SelectClipRgn(dc, nullptr);
+    }
+    note(d->tag, "scene %dx%d ascent>0=%d width>0=%d", static_cast<int>(w), static_cast<int>(h),
+         ascent > 0, width > 0);
+}
+
+void construct(HostControl c) {
+    TestControlData* d = data(c);
+    d->tag = ++controlsMade;
+    d->fillColor = 0xFFFFFF;
+    d->caption = host::PluginDefaultControlFont();
+    note(d->tag, "construct size=%d", static_cast<int>(host::PluginDefaultControlFontSize()));
+}
+
+void destroy(HostControl c) {
+    TestControlData* d = data(c);
+    note(d->tag, "destroy");
+    host::REALUnlockString(d->caption);
+    d->caption = nullptr;
+}
+
+void paint(HostControl c, HostGraphics g) {
+    note(data(c)->tag, "paint %s", g ? "graphics" : "nil");
+    bool own = g == nullptr;
+    if (own) g = host::REALGetControlGraphics(c);
+    if (!g) return;
+    paintScene(c, g, true);
+    if (own) host::REALUnlockObject(g);
+}
+
+HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t modifiers) {
+    TestControlData* d = data(c);
+    if (!host::REALGetControlFocus(c)) host::REALSetControlFocus(c, 1);
+    ControlBounds b{0, 0, 0, 0};
+    host::GetControlBounds(c, &b);
+    note(d->tag, "mouseDown %d %d 0x%x at %d %d", static_cast<int>(x), static_cast<int>(y),
+         static_cast<unsigned>(modifiers), static_cast<int>(x - b.left),
+         static_cast<int>(y - b.top));
+    HostBool handled =
+        raiseAnswering(c, test::kEventMouseDown, std::int32_t{x - b.left}, std::int32_t{y - b.top});
+    return d->answer || handled ? 1 : 0;
+}
+
+void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
+    note(data(c)->tag, "mouseDrag %d %d", static_cast<int>(x), static_cast<int>(y));
+}
+
+void mouseUp(HostControl c, std::int32_t x, std::int32_t y) {
+    note(data(c)->tag, "mouseUp %d %d", static_cast<int>(x), static_cast<int>(y));
+}
+
+void gotFocus(HostControl c) {
+    HWND window = static_cast<HWND>(host::REALGetWindowHandle(host::getControlWindow(c)));
+    note(data(c)->tag, "gotFocus focus=%d window=%d", host::REALGetControlFocus(c),
+         window != nullptr);
+    raise(c, test::kEventGotFocus);
+}
+
+void lostFocus(HostControl c) {
+    note(data(c)->tag, "lostFocus focus=%d", host::REALGetControlFocus(c));
+    raise(c, test::kEventLostFocus);
+}
+
+HostBool keyDown(HostControl c, std::int32_t key, std::int32_t code, std::int32_t modifiers) {
+    note(data(c)->tag, "keyDown %d %d 0x%x", static_cast<int>(key), static_cast<int>(code),
+         static_cast<unsigned>(modifiers));
+    HostBool handled = raiseAnswering(c, test::kEventKeyDown, key, code, modifiers);
+    return data(c)->answer || handled ? 1 : 0;
+}
+
+void open(HostControl c) {
+    TestControlData* d = data(c);
+    for (int row = 0; row < test::kTestControlEvents; ++row)
+        d->handlers[row] = host::GetEventInstance(c, testControl.events[row].hostWord);
+    note(d->tag, "open runtime=%d", host::REALinRuntime());
+}
+
+void close(HostControl c) {
+    note(data(c)->tag, "close");
+}
+
+void drawInto(HostControl c, HostGraphics g) {
+    note(data(c)->tag, "drawInto");
+    paintScene(c, g, false);
+}
+
+void stateChanged(HostControl c, std::int32_t bits) {
+    ControlBounds b{0, 0, 0, 0};
+    host::GetControlBounds(c, &b);
+    note(data(c)->tag, "stateChanged %d visible=%d panel=%d enabled=%d bounds=%d,%d,%d,%d",
+         static_cast<int>(bits), host::GetControlVisible(c), host::GetTabPanelVisible(c),
+         host::REALGetControlEnabled(c), b.top, b.left, b.bottom, b.right);
+}
+
+HostBool mouseWheel(HostControl c, std::int32_t x, std::int32_t y, std::int32_t delta) {
+    note(data(c)->tag, "mouseWheel %d %d %d", static_cast<int>(x), static_cast<int>(y),
+         static_cast<int>(delta));
+    return data(c)->answer;
+}
+
+// The control's own handlers of the host's events.
+void ownMouseMove(HostControl c, std::int32_t x, std::int32_t y) {
+    note(data(c)->tag, "MouseMove %d %d", static_cast<int>(x), static_cast<int>(y));
+    if (Routine r = data(c)->handlers[test::kEventMouseMove])
+        reinterpret_cast<void (*)(HostControl, std::int32_t, std::int32_t)>(r)(c, x, y);
+}
+
+void ownMouseExit(HostControl c) {
+    note(data(c)->tag, "MouseExit");
+    raise(c, test::kEventMouseExit);
+}
+
+HostBool ownMouseDown(HostControl c, std::int32_t x, std::int32_t y) {
+    note(data(c)->tag, "MouseDown %d %d", static_cast<int>(x), static_cast<int>(y));
+    return 0;
+}
+
+PropertyEntry controlProperties[] = {
+    {"Appearance", "FillColor", "Color", 1, directAccess(), directAccess(),
+     offsetof(TestControlData, fillColor), 0, 0, nullptr},
+    {"Appearance", "Framed", "Boolean", 1, directAccess(), directAccess(),
+     offsetof(TestControlData, framed), 0, 0, nullptr},
+    {"Font", "Caption", "String", 1, directAccess(), directAccess(),
+     offsetof(TestControlData, caption), 0, 0, nullptr},
+    {nullptr, "Answer", "Boolean", 2, directAccess(), directAccess(),
+     offsetof(TestControlData, answer), 0, 0, nullptr},
+    {nullptr, "Tag", "Integer", 2, directAccess(), nullptr, offsetof(TestControlData, tag), 0, 0,
+     nullptr},
+};
+
+EventEntry controlEvents[test::kTestControlEvents] = {
+    {test::kTestControlEventDeclarations[0], 0}, {test::kTestControlEventDeclarations[1], 0},
+    {test::kTestControlEventDeclarations[2], 0}, {test::kTestControlEventDeclarations[3], 0},
+    {test::kTestControlEventDeclarations[4], 0}, {test::kTestControlEventDeclarations[5], 0},
+};
+
+const EventInstanceEntry controlEventInstances[] = {
+    {"MouseMove", routine(ownMouseMove)},
+    {"MouseExit", routine(ownMouseExit)},
+    {"MouseDown(x as Integer,y as Integer) as Boolean", routine(ownMouseDown)},
+};
+
+ControlBehaviour behaviour = [] {
+    ControlBehaviour b{};
+    b.slot[0] = routine(construct);
+    b.slot[1] = routine(destroy);
+    b.slot[2] = routine(paint);
+    b.slot[3] = routine(mouseDown);
+    b.slot[4] = routine(mouseDrag);
+    b.slot[5] = routine(mouseUp);
+    b.slot[6] = routine(gotFocus);
+    b.slot[7] = routine(lostFocus);
+    b.slot[8] = routine(keyDown);
+    b.slot[9] = routine(open);
+    b.slot[10] = routine(close);
+    b.slot[12] = routine(drawInto);
+    b.slot[19] = routine(stateChanged);
+    b.slot[22] = routine(mouseWheel);
+    return b;
+}();
+
+ControlDefinition testControl = {6,
+                                 "TestControl",
+                                 sizeof(TestControlData),
+                                 {0, 0, 0, 0, 0},
+                                 controlProperties,
+                                 static_cast<std::int32_t>(std::size(controlProperties)),
+                                 nullptr,
+                                 0,
+                                 controlEvents,
+                                 test::kTestControlEvents,
+                                 &behaviour,
+                                 0,
+                                 controlEventInstances,
+                                 static_cast<std::int32_t>(std::size(controlEventInstances)),
+                                 {0, 0, 0, 0, 0, 0}};
+
+// ---- the probe: one drawing entry per method ----------------------------------
+
+extern ClassDefinition probeClass;
+
+GfxProbeData* probe(HostObject self) {
+    return instanceData<GfxProbeData>(probeClass, self);
+}
+
+void takeLog(HostObject self) {
+    GfxProbeData* p = probe(self);
+    std::memcpy(p->log, callbackLog, static_cast<std::size_t>(callbackLogLength) + 1);
+    p->logLength = callbackLogLength;
+    callbackLogLength = 0;
+    callbackLog[0] = '\0';
+}
+
+void line(HostObject, HostGraphics g, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+          std::int32_t y2) {
+    host::RuntimeGraphicsDrawLine(g, x1, y1, x2, y2);
+}
+void fill(HostObject, HostGraphics g, std::int32_t x, std::int32_t y, std::int32_t w,
+          std::int32_t h) {
+    host::RuntimeGraphicsFillRect(g, x, y, w, h);
+}
+void frame(HostObject, HostGraphics g, std::int32_t x, std::int32_t y, std::int32_t w,
+           std::int32_t h) {
+    host::RuntimeGraphicsDrawRect(g, x, y, w, h);
+}
+void pixel(HostObject, HostGraphics g, std::int32_t x, std::int32_t y, std::uint32_t c) {
+    host::graphicsPixelSetter(g, x, y, c);
+}
+void text(HostObject, HostGraphics g, HostString s, std::int32_t x, std::int32_t y) {
+    host::RuntimeGraphicsDrawString(g, s, x, y, 0);
+}
+std::int32_t textWidth(HostObject, HostGraphics g, HostString s) {
+    return host::RuntimeGraphicsStringWidth(g, s);
+}
+std::int32_t ascent(HostObject, HostGraphics g) {
+    return host::RuntimeGraphicsTextAscent(g);
+}
+void copy(HostObject, HostGraphics g, HostPicture p, std::int32_t x, std::int32_t y, std::int32_t w,
+          std::int32_t h, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh) {
+    host::RuntimeGraphicsDrawPicture(g, p, x, y, w, h, sx, sy, sw, sh);
+}
+void setColor(HostObject, HostGraphics g, std::uint32_t c) {
+    host::graphicsForeColorSetter(g, 0, c);
+}
+void setStyle(HostObject, HostGraphics g, HostBool bold, HostBool italic, HostBool underline) {
+    host::graphicsBoldSetter(g, 0, bold);
+    host::graphicsItalicSetter(g, 0, italic);
+    host::graphicsUnderlineSetter(g, 0, underline);
+}
+void setFont(HostObject, HostGraphics g, HostString name, std::int32_t size) {
+    host::graphicsTextFontSetter(g, 0, name);
+    host::graphicsTextSizeSetter(g, 0, size);
+}
+// A sunken edge drawn by Win32 on the graphics' device context, with the
+// inside clipped out so that only its 2-pixel band can be drawn.
+void edge(HostObject, HostGraphics g, std::int32_t left, std::int32_t top, std::int32_t right,
+          std::int32_t bottom) {
+    HDC dc = static_cast<HDC>(host::REALGraphicsDC(g));
+    if (!dc) return;
+    RECT r{left, top, right, bottom};
+    ExcludeClipRect(dc, left + 2, top + 2, right - 2, bottom - 2);
+    DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_MIDDLE);
+    SelectClipRgn(dc, nullptr);
+}
+// A rectangle filled by Win32 on the graphics' device context.
+void win32Fill(HostObject, HostGraphics g, std::int32_t left, std::int32_t top, std::int32_t right,
+               std::int32_t bottom, std::uint32_t rgb) {
+    HDC dc = static_cast<HDC>(host::REALGraphicsDC(g));
+    if (!dc) return;
+    RECT r{left, top, right, bottom};
+    HBRUSH brush = CreateSolidBrush(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+HostPicture makePicture(HostObject, std::int32_t w, std::int32_t h, std::int32_t depth) {
+    return host::newPicture(w, h, depth);
+}
+HostGraphics pictureGraphics(HostObject, HostPicture p) {
+    return host::pluginPictureGraphicsGetter(p);
+}
+// Reads a picture's description with the entry of that kind (0: the older
+// lockPictureDescription) and ends it again.
+HostBool describe(HostObject self, HostPicture p, std::int32_t kind) {
+    GfxProbeData* d = probe(self);
+    PictureDescription desc{{0, 0, 0, 0, 0, 0}};
+    HostBool ok = 1;
+    if (kind == 0)
+        host::lockPictureDescription(p, &desc);
+    else
+        ok = host::REALLockPictureDescription(p, &desc, kind);
+    std::memcpy(d->description, desc.word, sizeof desc.word);
+    if (ok) host::unlockPictureDescription(p);
+    return ok;
+}
+// A pixel read through the description's pixel address, as 0x00RRGGBB.
+std::uint32_t describedPixel(HostObject, HostPicture p, std::int32_t x, std::int32_t y) {
+    PictureDescription desc{{0, 0, 0, 0, 0, 0}};
+    if (!host::REALLockPictureDescription(p, &desc, 7)) return 0xFFFFFFFF;
+    std::uint32_t rgb = 0xFFFFFFFF;
+    if (x >= 0 && y >= 0 && static_cast<std::uint32_t>(x) < desc.word[2] &&
+        static_cast<std::uint32_t>(y) < desc.word[3]) {
+        const auto* row =
+            reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(desc.word[0])) +
+            static_cast<std::size_t>(y) * desc.word[1];
+        const std::uint8_t* px = row + static_cast<std::size_t>(x) * 4;
+        rgb = (std::uint32_t{px[2]} << 16) | (std::uint32_t{px[1]} << 8) | px[0];
+    }
+    host::unlockPictureDescription(p);
+    return rgb;
+}
+void unlockDescription(HostObject, HostPicture p) {
+    host::unlockPictureDescription(p);
+}
+std::int32_t screenDepth(HostObject) {
+    HostObject screen = host::getScreen(0);
+    std::int32_t depth = host::screenDepthGetter(screen, 0);
+    host::REALUnlockObject(screen);
+    return depth;
+}
+std::uint32_t bevel(HostObject, HostBool light) {
+    Routine r = host::REALLoadGlobalMethod("", light ? "LightBevelColor() as Color"
+                                                     : "DarkBevelColor() as Color");
+    return r ? reinterpret_cast<std::uint32_t (*)()>(r)() : 0;
+}
+// Locks a picture's description without ending it.
+HostBool lockOnly(HostObject, HostPicture p) {
+    PictureDescription desc{{0, 0, 0, 0, 0, 0}};
+    return host::REALLockPictureDescription(p, &desc, 7);
+}
+// Excludes a rectangle from the clip of the graphics' device context and
+// leaves it so.
+void clipOut(HostObject, HostGraphics g, std::int32_t left, std::int32_t top, std::int32_t right,
+             std::int32_t bottom) {
+    if (HDC dc = static_cast<HDC>(host::REALGraphicsDC(g)))
+        ExcludeClipRect(dc, left, top, right, bottom);
+}
+HostBool eventInstance(HostObject, HostControl c, std::int32_t word) {
+    return host::GetEventInstance(c, static_cast<std::uint32_t>(word)) != nullptr;
+}
+// Asks every control query of an object: bit 0 bounds filled, 1 visible,
+// 2 in a visible panel, 3 enabled, 4 focused, 5 has a window, 6 a graphics.
+std::int32_t controlQueries(HostObject, HostControl c) {
+    ControlBounds b{-1, -1, -1, -1};
+    host::GetControlBounds(c, &b);
+    std::int32_t bits = b.top != -1 ? 1 : 0;
+    bits |= host::GetControlVisible(c) ? 2 : 0;
+    bits |= host::GetTabPanelVisible(c) ? 4 : 0;
+    bits |= host::REALGetControlEnabled(c) ? 8 : 0;
+    bits |= host::REALGetControlFocus(c) ? 16 : 0;
+    bits |= host::getControlWindow(c) ? 32 : 0;
+    if (HostGraphics g = host::REALGetControlGraphics(c)) {
+        bits |= 64;
+        host::REALUnlockObject(g);
+    }
+    return bits;
+}
+// The Win32 handle of the control's window, as an Integer.
+std::int32_t windowHandle(HostObject, HostControl c) {
+    return static_cast<std::int32_t>(
+        reinterpret_cast<std::uintptr_t>(host::REALGetWindowHandle(host::getControlWindow(c))));
+}
+
+const MethodEntry probeMethods[] = {
+    {routine(takeLog), nullptr, "TakeLog()"},
+    {routine(line), nullptr,
+     "Line(g as Graphics,x1 as Integer,y1 as Integer,x2 as Integer,y2 as Integer)"},
+    {routine(fill), nullptr,
+     "Fill(g as Graphics,x as Integer,y as Integer,w as Integer,h as Integer)"},
+    {routine(frame), nullptr,
+     "Frame(g as Graphics,x as Integer,y as Integer,w as Integer,h as Integer)"},
+    {routine(pixel), nullptr, "Pixel(g as Graphics,x as Integer,y as Integer,c as Color)"},
+    {routine(text), nullptr, "Text(g as Graphics,s as String,x as Integer,y as Integer)"},
+    {routine(textWidth), nullptr, "TextWidth(g as Graphics,s as String) as Integer"},
+    {routine(ascent), nullptr, "Ascent(g as Graphics) as Integer"},
+    {routine(copy), nullptr,
+     "Copy(g as Graphics,p as Picture,x as Integer,y as Integer,w as Integer,h as Integer,"
+     "sx as Integer,sy as Integer,sw as Integer,sh as Integer)"},
+    {routine(setColor), nullptr, "SetColor(g as Graphics,c as Color)"},
+    {routine(setStyle), nullptr,
+     "SetStyle(g as Graphics,bold as Boolean,italic as Boolean,underline as Boolean)"},
+    {routine(setFont), nullptr, "SetFont(g as Graphics,name as String,size as Integer)"},
+    {routine(edge), nullptr,
+     "Edge(g as Graphics,left as Integer,top as Integer,right as Integer,bottom as Integer)"},
+    {routine(win32Fill), nullptr,
+     "Win32Fill(g as Graphics,left as Integer,top as Integer,right as Integer,"
+     "bottom as Integer,c as Color)"},
+    {routine(makePicture), nullptr,
+     "MakePicture(w as Integer,h as Integer,depth as Integer) as Picture"},
+    {routine(pictureGraphics), nullptr, "PictureGraphics(p as Picture) as Graphics"},
+    {routine(describe), nullptr, "Describe(p as Picture,kind as Integer) as Boolean"},
+    {routine(describedPixel), nullptr,
+     "DescribedPixel(p as Picture,x as Integer,y as Integer) as Color"},
+    {routine(unlockDescription), nullptr, "UnlockDescription(p as Picture)"},
+    {routine(screenDepth), nullptr, "ScreenDepth() as Integer"},
+    {routine(bevel), nullptr, "Bevel(light as Boolean) as Color"},
+    {routine(lockOnly), nullptr, "LockOnly(p as Picture) as Boolean"},
+    {routine(clipOut), nullptr,
+     "ClipOut(g as Graphics,left as Integer,top as Integer,right as Integer,bottom as Integer)"},
+    {routine(eventInstance), nullptr, "EventInstance(c as Object,word as Integer) as Boolean"},
+    {routine(controlQueries), nullptr, "ControlQueries(c as Object) as Integer"},
+    {routine(windowHandle), nullptr, "WindowHandle(c as Object) as Integer"},
+};
+
+ClassDefinition probeClass = {5,
+                              "GfxProbe",
+                              nullptr,
+                              sizeof(GfxProbeData),
+                              0,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              0,
+                              probeMethods,
+                              static_cast<std::int32_t>(std::size(probeMethods)),
+                              {0, 0, 0, 0},
+                              nullptr,
+                              {0, 0}};
+
+} // namespace
+
+void startUp() {
+    callbackLogLength = 0;
+    controlsMade = 0;
+    host::PluginRegisterClass(&probeClass);
+    host::PluginRegisterControl(&testControl);
+}
+
+} // namespace vell
