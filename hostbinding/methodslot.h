@@ -1,38 +1,47 @@
 // Slots for routines of other classes, interfaces and modules found at run
 // time. A slot that holds nothing is never called: the caller gets the neutral
-// result it names.
+// result it names (or, for a routine without result, nothing happens).
 #pragma once
 
 #include "records.h"
 
-#include <type_traits>
-
 namespace vell {
 
-template <class Signature>
-class MethodSlot;
-
-template <class R, class... A>
-class MethodSlot<R(A...)> {
+class MethodSlotBase {
   public:
-    MethodSlot() = default;
-    explicit MethodSlot(Routine r) : routine_(r) {}
+    MethodSlotBase() = default;
+    explicit MethodSlotBase(Routine r) : routine_(r) {}
 
     void set(Routine r) { routine_ = r; }
     void clear() { routine_ = nullptr; }
     bool bound() const { return routine_ != nullptr; }
 
-    R call(R neutral, A... args) const requires(!std::is_void_v<R>) {
+  protected:
+    Routine routine_ = nullptr;
+};
+
+template <class Signature>
+class MethodSlot;
+
+template <class R, class... A>
+class MethodSlot<R(A...)> : public MethodSlotBase {
+  public:
+    using MethodSlotBase::MethodSlotBase;
+
+    R call(R neutral, A... args) const {
         if (!routine_) return neutral;
         return reinterpret_cast<R (*)(A...)>(routine_)(args...);
     }
+};
 
-    void call(A... args) const requires std::is_void_v<R> {
+template <class... A>
+class MethodSlot<void(A...)> : public MethodSlotBase {
+  public:
+    using MethodSlotBase::MethodSlotBase;
+
+    void call(A... args) const {
         if (routine_) reinterpret_cast<void (*)(A...)>(routine_)(args...);
     }
-
-  private:
-    Routine routine_ = nullptr;
 };
 
 } // namespace vell

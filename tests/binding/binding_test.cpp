@@ -2,6 +2,7 @@
 // slots, neutral results, stored properties and assignable methods.
 #include "support/host_test.h"
 
+#include "hostbinding/methodslot.h"
 #include "hostbinding/refcounted.h"
 
 namespace vell::test {
@@ -181,6 +182,30 @@ TEST(RefCounted, OneReleaseOfANewObjectDestroysIt) {
     EXPECT_EQ(o->refCount(), 1);
     o->release();
     EXPECT_EQ(destroyed, 1);
+}
+
+} // namespace
+} // namespace vell::test
+
+namespace vell::test {
+namespace {
+
+TEST(MethodSlots, AnEmptySlotIsNeverCalledAndGivesTheNeutralResult) {
+    MethodSlot<std::int32_t(std::int32_t)> twice;
+    MethodSlot<void(std::int32_t*)> bump;
+    std::int32_t n = 1;
+    EXPECT_EQ(twice.call(-1, 5), -1);
+    bump.call(&n);
+    EXPECT_EQ(n, 1);
+
+    twice.set(routine(+[](std::int32_t v) { return 2 * v; }));
+    bump.set(routine(+[](std::int32_t* p) { ++*p; }));
+    EXPECT_EQ(twice.call(-1, 5), 10);
+    bump.call(&n);
+    EXPECT_EQ(n, 2);
+    bump.clear();
+    bump.call(&n);
+    EXPECT_EQ(n, 2);
 }
 
 } // namespace
