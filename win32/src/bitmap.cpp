@@ -1,7 +1,9 @@
 // GDI32: bitmaps and the transfers between device contexts.
 #include "paint.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace vellwin32 {
@@ -137,39 +139,63 @@ BOOL transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
     Axis ax(p.sx(x), w, sx, needSource ? sw : w);
     Axis ay(p.sy(y), h, sy, needSource ? sh : h);
 
-    // The source, as a private copy of the rows and columns read, so that a
-    // transfer within one surface reads what was there before it began.
+    const Surface& out = p.surface();
+    // The source rectangle that exists. Within one surface it is read from a
+    // private copy, so that the transfer sees what was there before it began.
     Target st;
     RECT srcBounds{0, 0, 0, 0};
     int sdx = 0, sdy = 0;
     std::vector<std::uint32_t> copy;
+    int copyWidth = 0;
     if (needSource) {
         if (!resolveTarget(*s, st)) return TRUE;
-        srcBounds = intersection(st.bounds, RECT{0, 0, st.surface.width, st.surface.height});
         sdx = coord(static_cast<long long>(s->state.viewport.x) + st.origin.x);
         sdy = coord(static_cast<long long>(s->state.viewport.y) + st.origin.y);
-        RECT need =
-            intersection(RECT{ax.srcStart + sdx, ay.srcStart + sdy,
-                              ax.srcStart + sdx + ax.srcLength, ay.srcStart + sdy + ay.srcLength},
-                         srcBounds);
-        if (emptyRect(need)) return TRUE;
-        srcBounds = need;
-        const int cw = need.right - need.left;
-        copy.resize(static_cast<std::size_t>(cw) *
-                    static_cast<std::size_t>(need.bottom - need.top));
-        for (int row = need.top; row < need.bottom; ++row) {
-            const std::uint32_t* from = st.surface.at(need.left, row);
-            std::copy(from, from + cw,
-                      copy.begin() + static_cast<std::ptrdiff_t>(row - need.top) * cw);
+        srcBounds =
+            intersection(intersection(st.bounds, RECT{0, 0, st.surface.width, st.surface.height}),
+                         RECT{ax.srcStart + sdx, ay.srcStart + sdy,
+                              ax.srcStart + sdx + ax.srcLength, ay.srcStart + sdy + ay.srcLength});
+        if (emptyRect(srcBounds)) return TRUE;
+        if (st.surface.row0 == out.row0) {
+            copyWidth = srcBounds.right - srcBounds.left;
+            copy.resize(static_cast<std::size_t>(copyWidth) *
+                        static_cast<std::size_t>(srcBounds.bottom - srcBounds.top));
+            for (int row = srcBounds.top; row < srcBounds.bottom; ++row) {
+                const std::uint32_t* from = st.surface.at(srcBounds.left, row);
+                std::copy(from, from + copyWidth,
+                          copy.begin() +
+                              static_cast<std::ptrdiff_t>(row - srcBounds.top) * copyWidth);
+            }
         }
     }
+    auto source = [&](int col, int row) -> const std::uint32_t* {
+        if (copy.empty()) return st.surface.at(col, row);
+        return &copy[static_cast<std::size_t>(row - srcBounds.top) *
+                         static_cast<std::size_t>(copyWidth) +
+                     static_cast<std::size_t>(col - srcBounds.left)];
+    };
 
     const RECT dest{ax.start, ay.start, ax.start + ax.length, ay.start + ay.length};
-    const Surface& out = p.surface();
+    const bool plainCopy = rop == SRCCOPY && ax.length == ax.srcLength &&
+                           ay.length == ay.srcLength && !ax.mirror && !ay.mirror;
     std::vector<int> columns;
     for (const RECT& c : p.clips()) {
         RECT r = intersection(dest, c);
         if (emptyRect(r)) continue;
+        if (plainCopy) {
+            // Row by row: the source column is the destination's plus a fixed offset.
+            const int off = ax.srcStart + sdx - ax.start;
+            const int from = std::max<int>(r.left, srcBounds.left - off);
+            const int to = std::min<int>(r.right, srcBounds.right - off);
+            if (from >= to) continue;
+            for (int cy = r.top; cy < r.bottom; ++cy) {
+                const int srow = cy - ay.start + ay.srcStart + sdy;
+                if (srow < srcBounds.top || srow >= srcBounds.bottom) continue;
+                std::memcpy(out.at(from, cy), source(from + off, srow),
+                            static_cast<std::size_t>(to - from) * 4);
+            }
+            continue;
+        }
         columns.resize(static_cast<std::size_t>(r.right - r.left));
         for (int cx = r.left; cx < r.right; ++cx)
             columns[static_cast<std::size_t>(cx - r.left)] = ax.source(cx - ax.start) + sdx;
@@ -182,9 +208,7 @@ BOOL transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
                 if (needSource) {
                     const int scol = columns[static_cast<std::size_t>(cx - r.left)];
                     if (scol < srcBounds.left || scol >= srcBounds.right) continue;
-                    sv = copy[static_cast<std::size_t>(srow - srcBounds.top) *
-                                  static_cast<std::size_t>(srcBounds.right - srcBounds.left) +
-                              static_cast<std::size_t>(scol - srcBounds.left)];
+                    sv = *source(scol, srow);
                 }
                 line[cx] = apply(rop, sv, line[cx], pattern);
             }

@@ -252,14 +252,9 @@ BOOL drawText(HDC dc, int x, int y, UINT options, const RECT* rect,
         top = y - ff->ascent;
     else if (align & TA_BOTTOM)
         top = y - height;
-    if (align & TA_UPDATECP) {
-        if ((align & TA_CENTER) == TA_CENTER) {
-        } else if (align & TA_RIGHT) {
-            s.position.x = left;
-        } else {
-            s.position.x = left + width;
-        }
-    }
+    // The current position moves past the text, except for centred text.
+    const bool centred = (align & TA_CENTER) == TA_CENTER;
+    if ((align & TA_UPDATECP) && !centred) s.position.x = (align & TA_RIGHT) ? left : left + width;
 
     Painter p(*d);
     if (rect && (options & ETO_OPAQUE)) p.fill(*rect, toPixel(s.bkColor));
