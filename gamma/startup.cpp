@@ -1,4 +1,8 @@
-// VellGammaLib start-up.
+// VellGammaLib start-up: no version gate; GammaRamp first, since Gamma's
+// methods name it.
+#include "gamma.h"
+#include "gammaramp.h"
+
 #include "hostbinding/entries.h"
 #include "hostbinding/plugin.h"
 
@@ -7,7 +11,8 @@ namespace vell {
 const std::int32_t kPluginVersion = 5;
 
 void startUp() {
-    // GammaRamp and Gamma are registered here once they exist.
+    host::PluginRegisterClass(&gamma::gammaRampClass);
+    host::PluginRegisterClass(&gamma::gammaClass);
 }
 
 } // namespace vell

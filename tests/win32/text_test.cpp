@@ -153,6 +153,30 @@ TEST_F(TextTest, ColoursBackgroundModeAndUnderline) {
     EXPECT_EQ(tm.tmUnderlined, 0xFF);
 }
 
+TEST_F(TextTest, ExtTextOutPaintsAndClipsToItsRectangleAndTheCurrentPositionMoves) {
+    Canvas canvas(120, 30);
+    use(canvas.dc(), -13);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetBkColor(canvas.dc(), RGB(0, 255, 0));
+    const RECT r{10, 4, 20, 20};
+    ASSERT_TRUE(ExtTextOutA(canvas.dc(), 12, 5, ETO_OPAQUE | ETO_CLIPPED, &r, "WWWW", 4, nullptr));
+    EXPECT_EQ(canvas.at(10, 4), 0x00FF00u) << "painted whatever the background mode";
+    EXPECT_EQ(canvas.countNot(kWhite, 20, 0, 120, 30), 0) << "clipped to the rectangle";
+    EXPECT_GT(canvas.countNot(0x00FF00u, 10, 4, 20, 20), 0);
+
+    canvas.fill(kWhite);
+    SetTextAlign(canvas.dc(), TA_UPDATECP);
+    MoveToEx(canvas.dc(), 5, 5, nullptr);
+    SIZE a;
+    GetTextExtentPoint32A(canvas.dc(), "ab", 2, &a);
+    TextOutA(canvas.dc(), 90, 90, "ab", 2); // the coordinates give way to the position
+    POINT now;
+    MoveToEx(canvas.dc(), 0, 0, &now);
+    EXPECT_EQ(now.x, 5 + a.cx);
+    EXPECT_EQ(now.y, 5);
+    EXPECT_GE(canvas.inkBox(kWhite).left, 5);
+}
+
 TEST_F(TextTest, ItalicSynthesisAndWideTextDrawInk) {
     Canvas canvas(100, 30);
     use(canvas.dc(), -13, FW_BOLD, true);
