@@ -3,27 +3,8 @@
 #include "objects.h"
 #include "state.h"
 
-#include <cstring>
-
 namespace vellwin32 {
 namespace {
-
-// The classic Windows look, as 0x00BBGGRR; index 25 has no colour.
-constexpr std::uint32_t kClassicColors[31] = {
-    RGB(212, 208, 200), RGB(58, 110, 165),  RGB(10, 36, 106),   RGB(128, 128, 128),
-    RGB(212, 208, 200), RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),
-    RGB(0, 0, 0),       RGB(255, 255, 255), RGB(212, 208, 200), RGB(212, 208, 200),
-    RGB(128, 128, 128), RGB(10, 36, 106),   RGB(255, 255, 255), RGB(212, 208, 200),
-    RGB(128, 128, 128), RGB(128, 128, 128), RGB(0, 0, 0),       RGB(212, 208, 200),
-    RGB(255, 255, 255), RGB(64, 64, 64),    RGB(212, 208, 200), RGB(0, 0, 0),
-    RGB(255, 255, 225), RGB(0, 0, 0),       RGB(0, 0, 128),     RGB(166, 202, 240),
-    RGB(192, 192, 192), RGB(10, 36, 106),   RGB(212, 208, 200)};
-
-Switches defaults() {
-    Switches s;
-    std::memcpy(s.sysColors, kClassicColors, sizeof s.sysColors);
-    return s;
-}
 
 struct Screen {
     std::uint16_t ramp[768];
@@ -68,12 +49,12 @@ bool isWindow(const Object& o) {
 } // namespace
 
 Switches& switches() {
-    static Switches s = defaults();
+    static Switches s;
     return s;
 }
 
 void reset() {
-    switches() = defaults();
+    switches() = Switches{};
     screen().identity();
     screen().writes = 0;
 }

@@ -28,8 +28,13 @@ struct Switches {
     std::uint32_t tickCount = 1000;
     std::uint32_t doubleClickTime = 500;
 
-    // GetSysColor answers, 0x00BBGGRR, by index 0 to 30.
-    std::uint32_t sysColors[31] = {};
+    // GetSysColor answers, 0x00BBGGRR, by index 0 to 30: the classic Windows
+    // look (button face 212, 208, 200; highlight 10, 36, 106); index 25 has none.
+    std::uint32_t sysColors[31] = {
+        0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
+        0x000000, 0xFFFFFF, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4,
+        0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000,
+        0xE1FFFF, 0x000000, 0x800000, 0xF0CAA6, 0xC0C0C0, 0x6A240A, 0xC8D0D4};
 
     // The simulated screen's gamma ramp: can it be read, can it be written.
     bool gammaReadable = true;
