@@ -91,6 +91,10 @@ std::optional<Declaration> parseDeclaration(std::string_view text, DeclarationSt
         }
         d.result = std::string(rest.substr(as.size()));
     }
+    if (style == DeclarationStyle::Method && !d.hasParentheses && !d.result.empty()) {
+        fail(why, "a result needs parentheses before it");
+        return std::nullopt;
+    }
     return d;
 }
 

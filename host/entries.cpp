@@ -15,14 +15,23 @@ Host& H(const char* entry) {
 void RegisterPluginVersion(std::int32_t v) {
     H("RegisterPluginVersion").noteDeclaredVersion(v);
 }
+// Registration belongs in REALPluginMain; later calls are refused.
+Host& registering(const char* entry) {
+    Host& h = H(entry);
+    if (!h.loading()) h.violation(std::string(entry) + " called outside REALPluginMain");
+    return h;
+}
 void PluginRegisterClass(ClassDefinition* d) {
-    H("PluginRegisterClass").registerClass(d);
+    Host& h = registering("PluginRegisterClass");
+    if (h.loading()) h.registerClass(d);
 }
 void PluginRegisterControl(ControlDefinition* d) {
-    H("PluginRegisterControl").registerControl(d);
+    Host& h = registering("PluginRegisterControl");
+    if (h.loading()) h.registerControl(d);
 }
 void PluginRegisterInterface(InterfaceDefinition* d) {
-    H("PluginRegisterInterface").registerInterface(d);
+    Host& h = registering("PluginRegisterInterface");
+    if (h.loading()) h.registerInterface(d);
 }
 double REALGetRBVersion() {
     return H("REALGetRBVersion").version();
@@ -30,8 +39,12 @@ double REALGetRBVersion() {
 HostBool REALinRuntime() {
     return H("REALinRuntime").inRuntime() ? 1 : 0;
 }
+// The host's own classes (Variant, pictures, windows...) are not made by name.
 HostObject PluginNewInstance(const char* name) {
-    return name ? H("PluginNewInstance").newInstance(name) : nullptr;
+    Host& h = H("PluginNewInstance");
+    const ClassInfo* cls = name ? h.findClass(name) : nullptr;
+    if (!cls || cls->origin == "host") return nullptr;
+    return h.newInstance(name);
 }
 void REALLockObject(HostObject o) {
     H("REALLockObject").lock(o);

@@ -7,26 +7,38 @@
 namespace vell::hostrt {
 
 namespace {
-constexpr std::uint32_t kObjectMagic = 0x4F424A31; // "OBJ1"
 constexpr std::uint32_t kStringMagic = 0x53545231; // "STR1"
 } // namespace
 
 HostObject Host::newInstance(std::string_view className) {
     const ClassInfo* cls = findClass(className);
     if (!cls) return nullptr;
-    std::size_t size = kDataOffset + static_cast<std::size_t>(cls->dataSize);
-    void* block = std::calloc(1, size);
+    std::size_t data = static_cast<std::size_t>(cls->dataSize);
+    auto* block = static_cast<unsigned char*>(std::calloc(1, kDataOffset + data + kTrailingGuard));
     if (!block) return nullptr;
-    auto* h = static_cast<ObjectHeader*>(block);
-    h->magic = kObjectMagic;
-    h->cls = cls;
-    h->refs = 1;
-    h->serial = ++serial_;
-    h->state = ObjectHeader::Alive;
-    auto o = reinterpret_cast<HostObject>(h);
+    std::memset(block, kGuardByte, kDataOffset);
+    std::memset(block + kDataOffset + data, kGuardByte, kTrailingGuard);
+    auto* h = new ObjectHeader{cls, 1, ++serial_, ObjectHeader::Alive};
+    auto o = reinterpret_cast<HostObject>(block);
     objects_[o] = h;
     if (cls->constructor) reinterpret_cast<void (*)(HostObject)>(cls->constructor)(o);
+    checkGuards(o, *h);
     return o;
+}
+
+void Host::checkGuards(HostObject o, ObjectHeader& h) {
+    if (h.guardsReported) return;
+    auto* block = reinterpret_cast<const unsigned char*>(o);
+    std::size_t data = static_cast<std::size_t>(h.cls->dataSize);
+    bool intact = true;
+    for (std::size_t i = 0; i < kDataOffset; ++i) intact &= block[i] == kGuardByte;
+    for (std::size_t i = 0; i < kTrailingGuard; ++i)
+        intact &= block[kDataOffset + data + i] == kGuardByte;
+    if (!intact) {
+        h.guardsReported = true;
+        violation("object #" + std::to_string(h.serial) + " of class " + h.cls->name +
+                  ": bytes outside its InstanceData overwritten");
+    }
 }
 
 Host::ObjectHeader* Host::header(HostObject o) const {
@@ -73,17 +85,18 @@ void Host::unlock(HostObject o) {
         violation("release of an object of class " + h->cls->name + " during its destruction");
         return;
     }
-    if (--h->refs == 0) destroy(h);
+    checkGuards(o, *h);
+    if (--h->refs == 0) destroy(o, h);
 }
 
-void Host::destroy(ObjectHeader* h) {
+void Host::destroy(HostObject o, ObjectHeader* h) {
     h->state = ObjectHeader::Destroying;
-    auto o = reinterpret_cast<HostObject>(h);
     if (h->cls->destructor) reinterpret_cast<void (*)(HostObject)>(h->cls->destructor)(o);
     if (h->cls->hostDestructor) h->cls->hostDestructor(o);
-    if (h->magic != kObjectMagic) violation("object header of " + h->cls->name + " overwritten");
+    checkGuards(o, *h);
     objects_.erase(o);
-    std::free(h);
+    delete h;
+    std::free(o);
 }
 
 HostString Host::newString(std::string_view text) {
@@ -189,7 +202,10 @@ std::vector<std::string> Host::account() const {
 }
 
 void Host::freeEverything() {
-    for (auto& [o, h] : objects_) std::free(h);
+    for (auto& [o, h] : objects_) {
+        std::free(const_cast<void*>(o));
+        delete h;
+    }
     objects_.clear();
     for (auto& [s, b] : strings_) {
         std::free(b->record.buffer);

@@ -118,8 +118,8 @@ struct Image {
     }
 };
 
-// Every host object starts with this header; its InstanceData follows at
-// kDataOffset, which the host writes into every record it registers.
+// Every host object's block starts with guard bytes; its InstanceData follows
+// at kDataOffset, which the host writes into every record it registers.
 inline constexpr std::uint32_t kDataOffset = 24;
 
 class Host {
@@ -150,7 +150,8 @@ class Host {
     void* resolve(const char* name);
     // How often a plug-in called a host entry.
     int timesCalled(std::string_view entry) const;
-    void countCall(const char* entry) { ++called_[entry]; }
+    // Entry names are the host's own literals, so they can be kept as views.
+    void countCall(const char* entry) { ++called_[std::string_view(entry)]; }
 
     // ---- plug-ins -------------------------------------------------------
     // Loads a fresh copy of a deliverable ("VellObjectArray") from the plug-in
@@ -159,7 +160,11 @@ class Host {
     bool loadFile(const std::string& path);
     static std::string pluginPath(std::string_view deliverable);
     const std::vector<std::int32_t>& declaredVersions() const { return declaredVersions_; }
-    void noteDeclaredVersion(std::int32_t v) { declaredVersions_.push_back(v); }
+    void noteDeclaredVersion(std::int32_t v) {
+        declaredVersions_.push_back(v);
+        loadVersion_ = v;
+    }
+    bool loading() const { return loading_; }
 
     // ---- registrations --------------------------------------------------
     void registerClass(ClassDefinition* def);
@@ -321,7 +326,8 @@ class Host {
 
   private:
     ObjectHeader* header(HostObject o) const;
-    void destroy(ObjectHeader* h);
+    void destroy(HostObject o, ObjectHeader* h);
+    void checkGuards(HostObject o, ObjectHeader& h);
     void freeEverything();
     void unloadPlugins();
     bool checkClassDefinition(const ClassDefinition& def, bool plugin);
@@ -343,7 +349,7 @@ class Host {
     ResolverHook resolverHook_;
     std::vector<std::string> asked_;
     std::map<std::string, int, std::less<>> askedCount_;
-    std::map<std::string, int, std::less<>> called_;
+    std::map<std::string_view, int, std::less<>> called_;
     std::vector<std::int32_t> declaredVersions_;
 
     std::vector<std::unique_ptr<LoadedPlugin>> plugins_;
@@ -355,6 +361,9 @@ class Host {
 
     std::vector<std::string> violations_;
     std::string currentOrigin_ = "host";
+    bool loading_ = false;         // inside a plug-in's REALPluginMain
+    std::int32_t loadVersion_ = 0; // the version that plug-in declared
+    void checkInterfaceRows(const ClassInfo& cls, const InterfaceInfo& iface);
 
     std::unordered_map<const void*, ObjectHeader*> objects_;
     std::unordered_map<const void*, StringBlock*> strings_;

@@ -5,16 +5,21 @@
 
 namespace vell::hostrt {
 
+// The host's own record of a live object, kept outside the object's block:
+// the block holds only guard bytes in front of the InstanceData and after it,
+// so a plug-in writing outside its data spoils nothing the host relies on and
+// is caught when the guards are checked.
 struct Host::ObjectHeader {
     enum State : std::uint32_t { Alive = 1, Destroying = 2 };
-    std::uint32_t magic;
     const ClassInfo* cls;
     std::int32_t refs;
     std::uint32_t serial;
     std::uint32_t state;
-    std::uint32_t spare;
+    bool guardsReported = false;
 };
-static_assert(sizeof(Host::ObjectHeader) <= kDataOffset);
+
+inline constexpr unsigned char kGuardByte = 0xA5;
+inline constexpr std::size_t kTrailingGuard = 8;
 
 struct Host::StringBlock {
     StringRecord record; // word 0 counts the references, word 2 marks a live record

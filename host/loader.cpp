@@ -112,7 +112,10 @@ bool Host::loadFile(const std::string& path) {
     auto slash = path.find_last_of("\\/");
     currentOrigin_ = slash == std::string::npos ? path : path.substr(slash + 1);
     plugins_.push_back(std::move(plugin));
+    loading_ = true;
+    loadVersion_ = 0;
     main(&hostResolver);
+    loading_ = false;
     currentOrigin_ = saved;
     return true;
 }

@@ -161,9 +161,13 @@ bool Host::checkProperties(const std::string& owner, const PropertyEntry* rows, 
         if (row.enumerationCount > 0 && std::string_view(row.type) != "Integer")
             bad("an enumeration needs an Integer");
         bool direct = row.getter == directAccess() || row.setter == directAccess();
-        if (direct && (row.param + static_cast<std::uint32_t>(storedWidth(row.type)) >
-                       static_cast<std::uint32_t>(dataSize)))
+        auto width = static_cast<std::uint32_t>(storedWidth(row.type));
+        auto size = static_cast<std::uint32_t>(dataSize);
+        if (direct && (width > size || row.param > size - width))
             bad("stored field at " + std::to_string(row.param) + " lies outside the data");
+        std::string_view type = row.type;
+        if (direct && (type == "Picture" || type == "Variant"))
+            bad("a " + std::string(type) + " cannot be a stored field");
         if (!row.getter && !row.setter) bad("neither getter nor setter");
         for (auto& p : info.properties)
             if (p.name == row.name) bad("declared twice");
@@ -182,7 +186,10 @@ bool Host::checkClassDefinition(const ClassDefinition& def, bool plugin) {
     if (!def.name || !isIdentifier(def.name)) bad("bad or nil class name");
     if (plugin && def.version != 5 && def.version != 6)
         bad("unknown version " + std::to_string(def.version));
-    if (def.superclass && !findClass(def.superclass)) bad("unknown superclass");
+    if (plugin && loading_ && loadVersion_ != 0 && def.version != loadVersion_)
+        bad("version " + std::to_string(def.version) + " differs from the declared " +
+            std::to_string(loadVersion_));
+    if (def.superclass) bad("a superclass is not supported");
     if (def.dataSize < 0) bad("negative data size");
     if (def.dataOffset != 0) bad("InstanceData offset word is not 0 before registration");
     for (auto w : def.reserved11)
@@ -220,9 +227,25 @@ void Host::registerClass(ClassDefinition* def) {
         violation(owner + ": bad interface list \"" + std::string(def->interfaces) + "\"");
         ok = false;
     }
+    for (std::size_t i = 0; i < info->interfaces.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (info->interfaces[i] == info->interfaces[j]) {
+                violation(owner + ": interface " + info->interfaces[i] + " named twice");
+                ok = false;
+            }
     if (!ok || info->name.empty()) return;
+    for (const std::string& name : info->interfaces)
+        if (const InterfaceInfo* iface = findInterface(name)) checkInterfaceRows(*info, *iface);
     def->dataOffset = kDataOffset;
     addClass(std::move(info));
+}
+
+// A class that names an interface declares every method of it, spelled alike.
+void Host::checkInterfaceRows(const ClassInfo& cls, const InterfaceInfo& iface) {
+    for (const MethodInfo& m : iface.methods)
+        if (!cls.method(m.text))
+            violation("class " + cls.name + " names " + iface.name + " but lacks \"" + m.text +
+                      "\"");
 }
 
 void Host::registerControl(ControlDefinition* def) {
@@ -244,6 +267,8 @@ void Host::registerControl(ControlDefinition* def) {
     };
     if (!def->name || !isIdentifier(def->name)) bad("bad or nil name");
     if (def->version != 6) bad("unknown version " + std::to_string(def->version));
+    if (loading_ && loadVersion_ != 0 && def->version != loadVersion_)
+        bad("version differs from the declared " + std::to_string(loadVersion_));
     if (def->dataSize < 0) bad("negative data size");
     if (def->dataOffset != 0) bad("InstanceData offset word is not 0 before registration");
     for (auto w : def->reserved18)
@@ -289,8 +314,8 @@ void Host::registerInterface(InterfaceDefinition* def) {
     info->origin = currentOrigin_;
     std::string owner = "interface " + info->name;
     bool ok = true;
-    if (def->version != 5) {
-        violation(owner + ": unknown version " + std::to_string(def->version));
+    if (def->version != 5 || (loading_ && loadVersion_ != 0 && def->version != loadVersion_)) {
+        violation(owner + ": unexpected version " + std::to_string(def->version));
         ok = false;
     }
     if (!def->name || !isIdentifier(def->name)) {
@@ -302,6 +327,8 @@ void Host::registerInterface(InterfaceDefinition* def) {
     }
     ok &= checkMethods(owner, def->methods, def->methodCount, true, info->methods);
     if (!ok) return;
+    for (auto& c : classes_)
+        if (c->implements(info->name)) checkInterfaceRows(*c, *info);
     registrations_.push_back("interface " + info->name);
     interfaces_.push_back(std::move(info));
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++-multilib g++-mingw-w64-i686 googletest libbenchmark-dev:i386
+  cmake make g++-multilib g++-mingw-w64-i686 googletest libbenchmark-dev:i386
   libfreetype-dev:i386 libpng-dev:i386 fonts-dejavu-core
   wine wine32:i386 xvfb xauth
 )

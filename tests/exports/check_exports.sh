@@ -12,7 +12,7 @@ case "$f" in
   imports=$(awk '/DLL Name:/{print toupper($3)}' <<<"$dump" | sort -u)
   for dll in $imports; do
     case "$dll" in
-      KERNEL32.DLL|USER32.DLL|GDI32.DLL|MSVCRT.DLL|UXTHEME.DLL|ADVAPI32.DLL|API-MS-WIN-*) ;;
+      KERNEL32.DLL|USER32.DLL|GDI32.DLL|MSVCRT.DLL|ADVAPI32.DLL|API-MS-WIN-*) ;;
       *) fail "imports $dll" ;;
     esac
   done

@@ -488,7 +488,7 @@ const MethodEntry probeMethods[] = {
     {routine(windowHandle), nullptr, "WindowHandle(c as Object) as Integer"},
 };
 
-ClassDefinition probeClass = {5,
+ClassDefinition probeClass = {6,
                               "GfxProbe",
                               nullptr,
                               sizeof(GfxProbeData),

@@ -31,7 +31,8 @@ TEST_F(Interfaces, SixInterfacesInOrderWithTheirDeclarations) {
         EXPECT_EQ(declarations, expected[i].second) << expected[i].first;
     }
     EXPECT_EQ(host.timesCalled("PluginRegisterInterface"), 6);
-    EXPECT_TRUE(host.classes().size() == 1); // only the host's own Variant class
+    EXPECT_EQ(host.timesAsked("PluginRegisterInterface"), 1); // found once, then kept
+    EXPECT_TRUE(host.classes().size() == 1);                  // only the host's own Variant class
 }
 
 TEST_F(Interfaces, AUserClassTakesPartThroughTheInterfaceItNames) {

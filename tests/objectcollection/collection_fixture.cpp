@@ -47,23 +47,34 @@ std::int32_t compareItems(HostObject self, HostObject a, HostObject b) {
 
 void defineUserClasses(Host& host) {
     host.defineClass(UserClass{"Thing", 4});
-    host.defineClass(UserClass{"Bag",
-                               sizeof(Items*),
-                               fn([](HostObject self) { itemsOf(self) = new Items; }),
-                               fn([](HostObject self) {
-                                   Items* items = itemsOf(self);
-                                   for (HostObject o : *items) hostNow().unlock(o);
-                                   delete items;
-                               }),
-                               {{"Append(item as Object)", fn([](HostObject self, HostObject item) {
-                                     if (appendAction) appendAction(item);
-                                     hostNow().lock(item);
-                                     itemsOf(self)->push_back(item);
-                                 })},
-                                {"Count() as Integer", fn([](HostObject self) -> std::int32_t {
-                                     return static_cast<std::int32_t>(itemsOf(self)->size());
-                                 })}},
-                               "IArray"});
+    host.defineClass(UserClass{
+        "Bag",
+        sizeof(Items*),
+        fn([](HostObject self) { itemsOf(self) = new Items; }),
+        fn([](HostObject self) {
+            Items* items = itemsOf(self);
+            for (HostObject o : *items) hostNow().unlock(o);
+            delete items;
+        }),
+        {{"Append(item as Object)", fn([](HostObject self, HostObject item) {
+              if (appendAction) appendAction(item);
+              hostNow().lock(item);
+              itemsOf(self)->push_back(item);
+          })},
+         {"Count() as Integer", fn([](HostObject self) -> std::int32_t {
+              return static_cast<std::int32_t>(itemsOf(self)->size());
+          })},
+         // The rest of IArray, which the collections never call.
+         {"Insert(Where as Integer,item as Object)",
+          fn([](HostObject, std::int32_t, HostObject) {})},
+         {"RemoveAt(Where as Integer)", fn([](HostObject, std::int32_t) {})},
+         {"Resize(NewCount as Integer)", fn([](HostObject, std::int32_t) {})},
+         {"Swap(ElementA as Integer,ElementB as Integer)",
+          fn([](HostObject, std::int32_t, std::int32_t) {})},
+         {"GetAt(n as Integer) as Object",
+          fn([](HostObject, std::int32_t) -> HostObject { return nullptr; })},
+         {"SetAt(n as Integer,item as Object)", fn([](HostObject, std::int32_t, HostObject) {})}},
+        "IArray"});
     host.defineClass(UserClass{"ByNumber",
                                sizeof(ComparerData),
                                nullptr,
