@@ -4,9 +4,26 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace vell::hostrt {
 
 namespace {
+constexpr std::size_t kRetiredBlocks = 1024;
+
+void poison(void* block, std::size_t size, bool on) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (on)
+        ASAN_POISON_MEMORY_REGION(block, size);
+    else
+        ASAN_UNPOISON_MEMORY_REGION(block, size);
+#else
+    (void)block, (void)size, (void)on;
+#endif
+}
+
 constexpr std::uint32_t kStringMagic = 0x53545231; // "STR1"
 } // namespace
 
@@ -14,8 +31,9 @@ HostObject Host::newInstance(std::string_view className) {
     const ClassInfo* cls = findClass(className);
     if (!cls) return nullptr;
     std::size_t data = static_cast<std::size_t>(cls->dataSize);
-    auto* block = static_cast<unsigned char*>(std::calloc(1, kDataOffset + data + kTrailingGuard));
+    auto* block = static_cast<unsigned char*>(std::malloc(kDataOffset + data + kTrailingGuard));
     if (!block) return nullptr;
+    std::memset(block + kDataOffset, 0, data);
     std::memset(block, kGuardByte, kDataOffset);
     std::memset(block + kDataOffset + data, kGuardByte, kTrailingGuard);
     auto* h = new ObjectHeader{cls, 1, ++serial_, ObjectHeader::Alive};
@@ -94,9 +112,26 @@ void Host::destroy(HostObject o, ObjectHeader* h) {
     if (h->cls->destructor) reinterpret_cast<void (*)(HostObject)>(h->cls->destructor)(o);
     if (h->cls->hostDestructor) h->cls->hostDestructor(o);
     checkGuards(o, *h);
+    std::size_t data = static_cast<std::size_t>(h->cls->dataSize);
     objects_.erase(o);
     delete h;
-    std::free(o);
+    retire(o, kDataOffset + data + kTrailingGuard);
+}
+
+// A freed block is kept back for a while before its memory goes back to the
+// heap, so that no new object can take its address at once: a stale second
+// release of it is then reported as a release of what is not alive instead of
+// landing on a newer object. Under the address sanitizer the kept blocks stay
+// poisoned, so any use of them is still caught.
+void Host::retire(HostObject o, std::size_t size) {
+    std::memset(o, 0xDD, size);
+    poison(o, size, true);
+    retired_.push_back({o, size});
+    if (retired_.size() > kRetiredBlocks) {
+        poison(retired_.front().first, retired_.front().second, false);
+        std::free(retired_.front().first);
+        retired_.pop_front();
+    }
 }
 
 HostString Host::newString(std::string_view text) {
@@ -202,6 +237,11 @@ std::vector<std::string> Host::account() const {
 }
 
 void Host::freeEverything() {
+    for (auto& [block, size] : retired_) {
+        poison(block, size, false);
+        std::free(block);
+    }
+    retired_.clear();
     for (auto& [o, h] : objects_) {
         std::free(const_cast<void*>(o));
         delete h;

@@ -272,6 +272,21 @@ TEST_F(Lives, ReleasingWhatIsNotAliveIsReported) {
     EXPECT_EQ(host.takeViolations().size(), 2u);
 }
 
+// Freed blocks are not handed out again at once, so a stale release cannot
+// land on a newer object that took the same address.
+TEST_F(Lives, AStaleReleaseNeverHitsANewerObject) {
+    HostObject old = host.newInstance("Thing");
+    host.unlock(old);
+    std::vector<HostObject> newer;
+    for (int i = 0; i < 100; ++i) newer.push_back(host.newInstance("Thing"));
+    host.unlock(old);
+    EXPECT_EQ(host.takeViolations().size(), 1u);
+    for (HostObject o : newer) {
+        EXPECT_EQ(host.refCount(o), 1);
+        host.unlock(o);
+    }
+}
+
 TEST_F(Lives, TheAccountNamesWhatIsStillAlive) {
     HostObject o = host.newInstance("Thing");
     HostString s = host.newString("kept");
