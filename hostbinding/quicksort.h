@@ -6,7 +6,10 @@
 // The sorted thing is reached through an accessor `a` with
 //   a.item(i)          the item at position i, by value (the pivot is a copy);
 //   a.compare(x, y)    the comparer's answer for two items, an int32;
-//   a.exchange(i, j)   exchanges the items at positions i and j (i != j).
+//   a.exchange(i, j)   exchanges the items at positions i and j (i != j);
+//   a.hold(x), a.drop(x)  keep the pivot alive for its pass: a comparer that
+//                      removes the pivot from the list while the pass runs
+//                      must still be handed a live object.
 //
 // The comparer is user code and may answer anything. For a comparer that
 // answers the same for the same pair and does not answer the direction for an
@@ -30,6 +33,7 @@ void quickSort(Access& a, std::int32_t lo, std::int32_t hi, std::int32_t directi
     while (lo < hi) {
         // (lo + hi) / 2 rounded down, written so that it cannot overflow.
         auto pivot = a.item(lo + (hi - lo) / 2);
+        a.hold(pivot);
         std::int32_t i = lo;
         std::int32_t j = hi;
         while (i <= j) {
@@ -41,6 +45,7 @@ void quickSort(Access& a, std::int32_t lo, std::int32_t hi, std::int32_t directi
                 --j;
             }
         }
+        a.drop(pivot);
         // Only a comparer that contradicts itself leaves a part as large as
         // the range; taking one item off it keeps the sort finite.
         if (j >= hi) j = hi - 1;

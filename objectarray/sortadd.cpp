@@ -29,6 +29,12 @@ struct SortAccess {
     void exchange(std::int32_t i, std::int32_t j) const {
         if (i < a.count && j < a.count) std::swap(a.items[i], a.items[j]);
     }
+    static void hold(HostObject pivot) {
+        if (pivot) host::REALLockObject(pivot);
+    }
+    static void drop(HostObject pivot) {
+        if (pivot) host::REALUnlockObject(pivot);
+    }
 };
 
 } // namespace

@@ -28,6 +28,12 @@ struct EntryOrder {
         d.entries[i] = d.entries[j];
         d.entries[j] = e;
     }
+    static void hold(HostObject pivot) {
+        if (pivot) host::REALLockObject(pivot);
+    }
+    static void drop(HostObject pivot) {
+        if (pivot) host::REALUnlockObject(pivot);
+    }
 };
 
 } // namespace

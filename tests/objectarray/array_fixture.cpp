@@ -50,7 +50,13 @@ std::int32_t meddling(HostObject, HostObject a, HostObject b) {
     ++log.compares;
     if (log.compares == log.resizeAt)
         Host::current().call(log.resizeTarget, "Resize(NewCount as Integer)", std::int32_t{0});
-    // Once the array is emptied its items may be gone: they are not looked at.
+    // Once the array is emptied, the items it held are gone, but what the sort
+    // hands over from then on must still be alive (nil or the pivot of the pass).
+    if (log.compares > log.resizeAt) {
+        Host& h = Host::current();
+        for (HostObject o : {a, b})
+            if (o && !h.alive(o)) log.sawDead = true;
+    }
     if (log.compares >= log.resizeAt) return 0;
     return byValue(valueOrNote(a), valueOrNote(b));
 }

@@ -31,6 +31,7 @@ struct Read {
 struct UserLog {
     int compares = 0;
     bool sawNil = false;                 // a comparer was handed a nil item
+    bool sawDead = false;                // a comparer was handed an object no longer alive
     std::int32_t answer = 0;             // the constant comparer's answer
     std::mt19937 random{7};              // the random comparer's answers
     HostObject resizeTarget = nullptr;   // an array the meddling comparer empties

@@ -222,6 +222,7 @@ TEST_F(Sort, AComparerThatEmptiesTheArray) {
     userLog().resizeAt = 50;
     sort(arr, true, cmp);
     EXPECT_EQ(count(arr), 0);
+    EXPECT_FALSE(userLog().sawDead);
     host.unlock(arr);
     host.unlock(cmp);
 }
