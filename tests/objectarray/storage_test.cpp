@@ -159,6 +159,23 @@ TEST_F(Storage, ReferencesTakenAndHandedOut) {
     host.assign(arr, kItem, a, std::int32_t{0});
     EXPECT_EQ(host.refCount(a), 2);
 
+    // ... also when the array holds its only reference: the new reference is
+    // taken before the old one goes, or the item would die on the way.
+    HostObject only = num(9);
+    host.call(arr, kSetAt, std::int32_t{0}, only);
+    host.unlock(only);
+    for (const char* store : {"SetAt", "Item"}) {
+        HostObject same = host.call<HostObject>(arr, "GetAt(n as Integer) as Object", 0);
+        host.unlock(same);
+        if (std::string_view(store) == "SetAt")
+            host.call(arr, kSetAt, std::int32_t{0}, same);
+        else
+            host.assign(arr, kItem, same, std::int32_t{0});
+        EXPECT_TRUE(host.alive(same)) << store;
+        EXPECT_EQ(host.refCount(same), 1) << store;
+    }
+    host.call(arr, kSetAt, std::int32_t{0}, a);
+
     // Replacing it releases it and takes the new one; assignment does the same.
     HostObject b = num(2);
     host.assign(arr, kItem, b, std::int32_t{0});
