@@ -213,6 +213,14 @@ TEST_F(GammaTest, AColorGivesEachChannelItsOwnCurve) {
         EXPECT_TRUE(successful(g));
         EXPECT_EQ(screenRamp(), shown);
     }
+    // The exponent is kept in single precision: with a double these three
+    // entries would come out one off (43376, 20714, 13020).
+    setValue(g, 0x01516D);
+    const std::optional<Ramp> shown = screenRamp();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ((*shown)[233], 43377);
+    EXPECT_EQ((*shown)[256 + 176], 20715);
+    EXPECT_EQ((*shown)[512 + 138], 13019);
     host.unlock(g);
 }
 

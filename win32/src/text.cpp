@@ -1,6 +1,7 @@
 // GDI32 text: fonts realised with FreeType from the DejaVu Sans files (every
 // face name maps to DejaVu Sans), drawn anti-aliased in the text colour.
 #include "paint.h"
+#include <algorithm>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -264,10 +265,24 @@ BOOL drawText(HDC dc, int x, int y, UINT options, const RECT* rect,
 
     const std::uint32_t ink = toPixel(s.textColor);
     const int baseline = top + ff->ascent;
+    // Glyphs wholly outside every clip rectangle are not rendered at all, and
+    // with the font's own advances the loop stops once the pen has passed the
+    // right edge, so a long or huge text costs only what can be seen.
+    RECT box = p.clips().front();
+    for (const RECT& r : p.clips())
+        box = RECT{std::min(box.left, r.left), std::min(box.top, r.top),
+                   std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
     long long pen = left;
     for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (!dx && p.sx(coord(pen)) >= box.right) break;
         const Glyph& g = glyph(*ff, codes[i]);
         const int gx = p.sx(coord(pen + g.left)), gy = p.sy(coord(baseline - g.top));
+        if (gx >= box.right || gy >= box.bottom ||
+            static_cast<long long>(gx) + g.width <= box.left ||
+            static_cast<long long>(gy) + g.rows <= box.top) {
+            pen += dx ? dx[i] : g.advance;
+            continue;
+        }
         for (int row = 0; row < g.rows; ++row)
             for (int col = 0; col < g.width; ++col) {
                 const int a = g.alpha[static_cast<std::size_t>(row * g.width + col)];
