@@ -40,7 +40,9 @@ bool open(CollectionData& d) {
 }
 
 void close(CollectionData& d) {
-    dispose(detach(d, nullptr));
+    // An item's destructor may Clear and refill the dying instance: whatever
+    // it put back goes too.
+    while (d.table || d.entries) dispose(detach(d, nullptr));
 }
 
 void clear(CollectionData& d) {

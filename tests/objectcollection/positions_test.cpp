@@ -211,6 +211,7 @@ TEST_F(Positions, ClearEmptiesEverythingAndKeepsMultiKeys) {
 // Items whose destructor calls into the collection that releases them.
 HostObject owner = nullptr;
 std::vector<std::int32_t> countsSeen;
+bool refill = false;
 
 TEST_F(Positions, AnItemsDestructorMayCallBackIntoTheCollection) {
     host.defineClass(UserClass{"Echo", 0, nullptr, fn([](HostObject) {
@@ -250,6 +251,30 @@ TEST_F(Positions, AnItemsDestructorMayCallBackIntoTheCollection) {
         owner = nullptr;
         settle();
     }
+}
+
+// A destructor that clears the dying collection and files something new in
+// it: what it filed is released with the collection all the same.
+TEST_F(Positions, ADestructorRefillingTheDyingCollectionLeavesNothingBehind) {
+    host.defineClass(UserClass{"Refiller", 0, nullptr, fn([](HostObject) {
+                                   if (!refill) return;
+                                   refill = false;
+                                   Host& h = Host::current();
+                                   h.call(owner, "Clear()");
+                                   HostObject fresh = h.newInstance("Thing");
+                                   HostString key = h.newString("z");
+                                   h.call(owner, "Add(item as Object,key as String)", fresh, key);
+                                   h.unlock(fresh);
+                                   h.unlock(key);
+                               })});
+    owner = host.newInstance("ObjectCollection");
+    HostObject item = host.newInstance("Refiller");
+    add(owner, item, str("k"));
+    host.unlock(item);
+    refill = true;
+    host.unlock(owner);
+    owner = nullptr;
+    settle();
 }
 
 } // namespace

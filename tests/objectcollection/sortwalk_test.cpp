@@ -138,6 +138,42 @@ TEST_F(Sorting, TheDepthStaysSmallOnTheWorstInput) {
     EXPECT_LT(compareLog().highestFrame - compareLog().lowestFrame, 16u * 1024u);
 }
 
+// A comparer that clears the collection at its first call: the items the
+// collection held alone die then, but whatever the sort hands over afterwards
+// (nil, or the pivot of the pass) must still be alive.
+HostObject clearedByComparer = nullptr;
+bool comparerSawDead = false;
+int clearingCalls = 0;
+
+TEST_F(Sorting, AComparerThatClearsTheCollectionIsHandedOnlyLiveItems) {
+    host.defineClass(UserClass{"Clearing",
+                               0,
+                               nullptr,
+                               nullptr,
+                               {{"Compare(a as Object,b as Object) as Integer",
+                                 fn([](HostObject, HostObject a, HostObject b) -> std::int32_t {
+                                     Host& h = Host::current();
+                                     for (HostObject o : {a, b})
+                                         if (o && !h.alive(o)) comparerSawDead = true;
+                                     if (++clearingCalls == 1) h.call(clearedByComparer, "Clear()");
+                                     return 0;
+                                 })}},
+                               "IComparer"});
+    clearedByComparer = collection("ObjectCollection");
+    for (int i = 0; i < 5; ++i) {
+        HostObject o = host.newInstance("Thing");
+        add(clearedByComparer, o, str("k" + std::to_string(i)));
+        host.unlock(o);
+    }
+    HostObject cmp = host.newInstance("Clearing");
+    sort(clearedByComparer, true, cmp);
+    EXPECT_GT(clearingCalls, 1);
+    EXPECT_FALSE(comparerSawDead);
+    host.unlock(cmp);
+    clearedByComparer = nullptr;
+    settle();
+}
+
 class Walking : public CollectionTest {
   public:
     std::int32_t next(HostObject c) {
