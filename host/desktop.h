@@ -33,8 +33,10 @@ inline COLORREF toColorRef(std::uint32_t rgb) {
     return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
 }
 
-// 32-bit top-down pixels (bytes B, G, R, 0) selected into a memory DC: a
-// picture, or a window's back buffer.
+// Where a picture's or a window's pixels are drawn. A picture's surface is
+// 32-bit top-down pixels (bytes B, G, R, 0) selected into a memory DC; a
+// window's surface is the window's own device context, so that WindowFromDC
+// of it answers the window, and its pixels are read back from the window.
 class Surface {
   public:
     Surface() = default;
@@ -44,9 +46,15 @@ class Surface {
 
     // False when the system refuses the bitmap; the surface stays empty.
     bool create(std::int32_t width, std::int32_t height, std::uint32_t rgb);
+    // The device context of a window, filled with a colour; false when the
+    // system refuses it. The window must outlive the surface or its release().
+    bool attach(HWND window, std::int32_t width, std::int32_t height, std::uint32_t rgb);
+    // Gives back what the surface holds; it is empty afterwards.
+    void release();
     HDC dc() const { return dc_; }
     std::int32_t width() const { return width_; }
     std::int32_t height() const { return height_; }
+    // A picture's pixels; null for a window's surface.
     std::uint8_t* bits() const { return bits_; }
     std::int32_t rowBytes() const { return width_ * 4; }
     // Everything drawn so far is in the pixels once this returns.
@@ -55,6 +63,7 @@ class Surface {
     Image read(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) const;
 
   private:
+    HWND window_ = nullptr; // the window whose device context dc_ is, if any
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;
@@ -74,7 +83,7 @@ struct PictureNative : Native {
     std::int32_t locks = 0;          // descriptions handed out and not yet ended
 };
 
-// Drawing state over a picture or over a window's back buffer.
+// Drawing state over a picture or over a window.
 struct GraphicsNative : Native {
     ~GraphicsNative() override;
     HostObject owner = nullptr; // the picture or window drawn in; one reference
@@ -92,8 +101,8 @@ struct GraphicsNative : Native {
 
 struct WindowNative : Native {
     ~WindowNative() override;
-    Surface backBuffer;
     HWND handle = nullptr;
+    Surface surface;                   // the window's own device context
     std::vector<HostControl> controls; // one reference each
     HostControl focus = nullptr;
 };

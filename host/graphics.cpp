@@ -1,5 +1,5 @@
-// Graphics: host drawing through GDI into a picture or a window's back
-// buffer, the text state of each graphics, and its device context.
+// Graphics: host drawing through GDI into a picture or a window's own device
+// context, the text state of each graphics, and its device context.
 //
 // Every drawing call sets the graphics' origin and clip on the device context
 // and restores the context afterwards, so what a plug-in did to the context

@@ -246,8 +246,10 @@ class Host {
     // picture's graphics and its device context work in picture coordinates.
     // Text sizes are pixels; size 0 is the default size, 12.
 
-    // A window of the host's own window class, hidden until shown, with a
-    // white back buffer that host drawing and REALGraphicsDC land in. One
+    // A window of the host's own window class, shown (without activation) at
+    // a screen position that no other live window of the host covers, and
+    // white. Host drawing and REALGraphicsDC land in the window's own device
+    // context, so WindowFromDC of the latter answers the window. One
     // reference for the caller; its end closes and releases its controls.
     HostWindow newWindow(std::int32_t width, std::int32_t height);
     NativeHandle windowHandle(HostWindow w); // as REALGetWindowHandle

@@ -1,5 +1,6 @@
 // Pictures: 32-bit pixels in a DIB section with a memory DC, their graphics,
-// their descriptions, and the screen.
+// their descriptions, and the screen; and the surfaces of windows, which
+// draw on the window's own device context.
 //
 // A picture description has six words:
 //   0  the address of the top row's first pixel (bytes B, G, R, 0; rows top down)
@@ -24,10 +25,39 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 } // namespace
 
 Surface::~Surface() {
+    release();
+}
+
+void Surface::release() {
     if (!dc_) return;
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    if (window_) {
+        ReleaseDC(window_, dc_);
+    } else {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    window_ = nullptr;
+    dc_ = nullptr;
+    bitmap_ = nullptr;
+    previous_ = nullptr;
+    bits_ = nullptr;
+    width_ = 0;
+    height_ = 0;
+}
+
+bool Surface::attach(HWND window, std::int32_t width, std::int32_t height, std::uint32_t rgb) {
+    HDC dc = GetDC(window);
+    if (!dc) return false;
+    window_ = window;
+    dc_ = dc;
+    width_ = width;
+    height_ = height;
+    RECT whole{0, 0, width, height};
+    HBRUSH brush = CreateSolidBrush(toColorRef(rgb));
+    FillRect(dc_, &whole, brush);
+    DeleteObject(brush);
+    return true;
 }
 
 bool Surface::create(std::int32_t width, std::int32_t height, std::uint32_t rgb) {
@@ -67,6 +97,17 @@ void Surface::flush() const {
 
 Image Surface::read(std::int32_t left, std::int32_t top, std::int32_t width,
                     std::int32_t height) const {
+    if (window_) {
+        // The window's pixels, copied into a picture's first.
+        Surface copy;
+        if (!copy.create(width_, height_, 0)) return Image{};
+        int saved = SaveDC(dc_);
+        SetViewportOrgEx(dc_, 0, 0, nullptr);
+        SelectClipRgn(dc_, nullptr);
+        BitBlt(copy.dc(), 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
+        RestoreDC(dc_, saved);
+        return copy.read(left, top, width, height);
+    }
     flush();
     Image image;
     image.width = width > 0 ? width : 0;

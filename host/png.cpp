@@ -27,13 +27,13 @@ Area areaOf(Host& host, HostObject what, const char* who) {
     if (auto* p = d.find<PictureNative>(what))
         return Area{&p->surface, 0, 0, p->surface.width(), p->surface.height()};
     if (auto* w = d.find<WindowNative>(what))
-        return Area{&w->backBuffer, 0, 0, w->backBuffer.width(), w->backBuffer.height()};
+        return Area{&w->surface, 0, 0, w->surface.width(), w->surface.height()};
     auto it = d.controls.find(what);
     if (it != d.controls.end()) {
         const ControlRecord& rec = it->second;
         auto* w = rec.window ? d.find<WindowNative>(rec.window) : nullptr;
         if (!w) return Area{};
-        return Area{&w->backBuffer, rec.bounds.left, rec.bounds.top, rec.bounds.width,
+        return Area{&w->surface, rec.bounds.left, rec.bounds.top, rec.bounds.width,
                     rec.bounds.height};
     }
     d.wrongObject(what, who, "window, control or picture");

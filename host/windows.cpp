@@ -40,24 +40,43 @@ std::unordered_map<HWND, WindowNative*>& windowsByHandle() {
     return windows;
 }
 
+// The window's pixels are kept in its own device context, so painting has
+// nothing to add: the default procedure validates what needs painting.
 LRESULT CALLBACK hostWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ERASEBKGND) return 1; // the back buffer covers everything
-    if (message == WM_PAINT) {
-        auto it = windowsByHandle().find(hwnd);
-        if (it != windowsByHandle().end()) {
-            const Surface& back = it->second->backBuffer;
-            if (HDC dc = GetDC(hwnd)) {
-                BitBlt(dc, 0, 0, back.width(), back.height(), back.dc(), 0, 0, SRCCOPY);
-                ReleaseDC(hwnd, dc);
-            }
-        }
-    }
+    if (message == WM_ERASEBKGND) return 1; // erasing would wipe what was drawn
     return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// Where the next window goes on the screen: windows are laid out in rows
+// from the top-left corner so that the live ones do not cover each other,
+// and the layout starts again once no window of the host is left.
+POINT nextWindowPosition(std::int32_t width, std::int32_t height) {
+    static POINT cursor{0, 0};
+    static std::int32_t rowHeight = 0;
+    if (windowsByHandle().empty()) {
+        cursor = POINT{0, 0};
+        rowHeight = 0;
+    }
+    const std::int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const std::int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (cursor.x > 0 && std::int64_t{cursor.x} + width > screenWidth) {
+        cursor = POINT{0, cursor.y + rowHeight};
+        rowHeight = 0;
+    }
+    if (cursor.y > 0 && std::int64_t{cursor.y} + height > screenHeight) {
+        cursor = POINT{0, 0};
+        rowHeight = 0;
+    }
+    POINT at = cursor;
+    cursor.x += width;
+    rowHeight = std::max(rowHeight, height);
+    return at;
 }
 
 bool windowClassRegistered() {
     static const bool registered = [] {
         WNDCLASSA wc{};
+        wc.style = CS_OWNDC;
         wc.lpfnWndProc = hostWindowProc;
         wc.lpszClassName = kWindowClass;
         return RegisterClassA(&wc) != 0;
@@ -221,6 +240,7 @@ void Host::Desktop::controlDestroyed(HostControl c) {
 
 WindowNative::~WindowNative() {
     if (!handle) return;
+    surface.release();
     windowsByHandle().erase(handle);
     DestroyWindow(handle);
 }
@@ -233,19 +253,25 @@ HostWindow Host::newWindow(std::int32_t width, std::int32_t height) {
                   std::to_string(height) + " pixels");
         return nullptr;
     }
-    auto native = std::make_unique<WindowNative>();
-    if (!native->backBuffer.create(width, height, kWindowBackground)) return nullptr;
     if (!windowClassRegistered()) {
         violation("newWindow: the system refused the host's window class");
         return nullptr;
     }
-    native->handle = CreateWindowExA(0, kWindowClass, "", WS_POPUP, 0, 0, width, height, nullptr,
-                                     nullptr, nullptr, nullptr);
+    auto native = std::make_unique<WindowNative>();
+    POINT at = nextWindowPosition(width, height);
+    native->handle = CreateWindowExA(0, kWindowClass, "", WS_POPUP, at.x, at.y, width, height,
+                                     nullptr, nullptr, nullptr, nullptr);
     if (!native->handle) {
         violation("newWindow: the system refused a window");
         return nullptr;
     }
     windowsByHandle()[native->handle] = native.get();
+    // Shown before anything is drawn: a window that is not shown may keep no pixels.
+    ShowWindow(native->handle, SW_SHOWNOACTIVATE);
+    if (!native->surface.attach(native->handle, width, height, kWindowBackground)) {
+        violation("newWindow: the system refused the window's device context");
+        return nullptr;
+    }
     return desktop().make(DesktopClass::Window, std::move(native));
 }
 
@@ -416,7 +442,7 @@ HostGraphics graphicsOfControl(Host& host, HostControl c, const char* who) {
     if (!w) return nullptr;
     const Rect& b = rec->bounds;
     RECT clip{b.left, b.top, b.left + b.width, b.top + b.height};
-    return d.newGraphics(rec->window, &w->backBuffer, POINT{b.left, b.top}, &clip);
+    return d.newGraphics(rec->window, &w->surface, POINT{b.left, b.top}, &clip);
 }
 
 // ---- entries ----------------------------------------------------------------

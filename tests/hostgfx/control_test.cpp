@@ -333,6 +333,45 @@ TEST_F(Controls, AControlsGraphicsStartsAtTheControlAndStaysInside) {
         static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(host.windowHandle(window))));
 }
 
+TEST_F(Controls, TheDeviceContextOfAControlsGraphicsBelongsToItsWindow) {
+    HostControl c = place(Rect{30, 40, 20, 10});
+    ASSERT_NE(c, nullptr);
+    host.openControl(c);
+    const auto handle =
+        static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(host.windowHandle(window)));
+    ASSERT_NE(handle, 0);
+
+    // The graphics a paint makes for itself, and the one the host hands it.
+    host.paintControl(c);
+    EXPECT_EQ(host.call<std::int32_t>(probe_, probe::kPaintDCWindow), handle);
+    HostGraphics g = host.controlGraphics(c);
+    ASSERT_NE(g, nullptr);
+    host.paintControl(c, g);
+    EXPECT_EQ(host.call<std::int32_t>(probe_, probe::kPaintDCWindow), handle);
+    EXPECT_EQ(host.call<std::int32_t>(probe_, probe::kDCWindow, g), handle);
+    host.unlock(g);
+
+    // A second window's controls draw on that window, not on the first.
+    HostObject other = host.newWindow(50, 30);
+    ASSERT_NE(other, nullptr);
+    HostControl d = host.placeControl(other, "TestControl", Rect{5, 5, 20, 10});
+    ASSERT_NE(d, nullptr);
+    HostGraphics og = host.controlGraphics(d);
+    const auto otherHandle =
+        static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(host.windowHandle(other)));
+    EXPECT_NE(otherHandle, handle);
+    EXPECT_EQ(host.call<std::int32_t>(probe_, probe::kDCWindow, og), otherHandle);
+    host.unlock(og);
+    host.unlock(other);
+
+    // A picture's graphics belongs to no window.
+    Canvas cv = canvas(20, 10);
+    host.paintControl(c, cv.graphics);
+    EXPECT_EQ(host.call<std::int32_t>(probe_, probe::kPaintDCWindow), 0);
+    EXPECT_EQ(host.call<std::int32_t>(probe_, probe::kDCWindow, cv.graphics), 0);
+    takeLog();
+}
+
 TEST_F(Controls, EveryHostEntryIsAnswered) {
 #define VELL_EXPECT_ANSWERED(name, result, params, args, neutral)                                  \
     EXPECT_NE(host.resolve(#name), nullptr) << #name;
@@ -347,14 +386,45 @@ TEST_F(Controls, WindowsAreRealWindowsOfTheirSize) {
     GetClientRect(handle, &client);
     EXPECT_EQ(client.right - client.left, 200);
     EXPECT_EQ(client.bottom - client.top, 120);
-    EXPECT_FALSE(IsWindowVisible(handle));
-    host.showWindow(window, true);
-    EXPECT_TRUE(IsWindowVisible(handle));
-    host.showWindow(window, false);
-    EXPECT_FALSE(IsWindowVisible(handle));
     Image img = host.snapshot(window);
     EXPECT_EQ(img.width, 200);
     EXPECT_FALSE(inkOf(img, kWhite).any()) << "a new window is white";
+    EXPECT_TRUE(IsWindowVisible(handle)) << "a new window is shown";
+    host.showWindow(window, false);
+    EXPECT_FALSE(IsWindowVisible(handle));
+    host.showWindow(window, true);
+    EXPECT_TRUE(IsWindowVisible(handle));
+}
+
+TEST_F(Controls, WindowsOfOneTestDoNotCoverEachOther) {
+    HostObject second = host.newWindow(300, 50);
+    HostObject third = host.newWindow(40, 200);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    RECT r[3]{};
+    GetWindowRect(static_cast<HWND>(host.windowHandle(window)), &r[0]);
+    GetWindowRect(static_cast<HWND>(host.windowHandle(second)), &r[1]);
+    GetWindowRect(static_cast<HWND>(host.windowHandle(third)), &r[2]);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(r[i].left, 0) << i;
+        EXPECT_GE(r[i].top, 0) << i;
+        EXPECT_LE(r[i].right, GetSystemMetrics(SM_CXSCREEN)) << i;
+        EXPECT_LE(r[i].bottom, GetSystemMetrics(SM_CYSCREEN)) << i;
+        for (int j = 0; j < i; ++j) {
+            RECT both{};
+            EXPECT_FALSE(IntersectRect(&both, &r[i], &r[j])) << i << " and " << j;
+        }
+    }
+    // Each keeps its own pixels.
+    HostGraphics g =
+        host.controlGraphics(host.placeControl(second, "TestControl", Rect{0, 0, 300, 50}));
+    draw(probe::kWin32Fill, g, 0, 0, 300, 50, Color{0x0000FF});
+    host.unlock(g);
+    EXPECT_FALSE(inkOf(host.snapshot(window), kWhite).any());
+    EXPECT_FALSE(inkOf(host.snapshot(third), kWhite).any());
+    EXPECT_EQ(inkOf(host.snapshot(second), 0x0000FF).count, 0);
+    host.unlock(second);
+    host.unlock(third);
 }
 
 TEST_F(Controls, BevelColoursAreThereUntilRemoved) {

@@ -54,6 +54,8 @@ inline constexpr const char* kEventInstance =
     "EventInstance(c as Object,word as Integer) as Boolean";
 inline constexpr const char* kControlQueries = "ControlQueries(c as Object) as Integer";
 inline constexpr const char* kWindowHandle = "WindowHandle(c as Object) as Integer";
+inline constexpr const char* kDCWindow = "DCWindow(g as Graphics) as Integer";
+inline constexpr const char* kPaintDCWindow = "PaintDCWindow() as Integer";
 } // namespace probe
 
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;

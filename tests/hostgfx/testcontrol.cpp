@@ -29,6 +29,8 @@ using test::TestControlData;
 char callbackLog[8000];
 int callbackLogLength = 0;
 std::int32_t controlsMade = 0;
+// WindowFromDC of the device context of the graphics the last paint drew with.
+std::uintptr_t paintDCWindow = 0;
 
 void note(std::int32_t tag, const char* format, ...) {
     int room = static_cast<int>(sizeof callbackLog) - callbackLogLength;
@@ -131,6 +133,8 @@ void paint(HostControl c, HostGraphics g) {
     bool own = g == nullptr;
     if (own) g = host::REALGetControlGraphics(c);
     if (!g) return;
+    paintDCWindow =
+        reinterpret_cast<std::uintptr_t>(WindowFromDC(static_cast<HDC>(host::REALGraphicsDC(g))));
     paintScene(c, g, true);
     if (own) host::REALUnlockObject(g);
 }
@@ -446,6 +450,15 @@ std::int32_t windowHandle(HostObject, HostControl c) {
     return static_cast<std::int32_t>(
         reinterpret_cast<std::uintptr_t>(host::REALGetWindowHandle(host::getControlWindow(c))));
 }
+// WindowFromDC of the graphics' device context, as an Integer.
+std::int32_t dcWindow(HostObject, HostGraphics g) {
+    return static_cast<std::int32_t>(
+        reinterpret_cast<std::uintptr_t>(WindowFromDC(static_cast<HDC>(host::REALGraphicsDC(g)))));
+}
+// The same of the graphics the last paint drew with; 0 before any paint.
+std::int32_t paintWindow(HostObject) {
+    return static_cast<std::int32_t>(paintDCWindow);
+}
 
 const MethodEntry probeMethods[] = {
     {routine(takeLog), nullptr, "TakeLog()"},
@@ -486,6 +499,8 @@ const MethodEntry probeMethods[] = {
     {routine(eventInstance), nullptr, "EventInstance(c as Object,word as Integer) as Boolean"},
     {routine(controlQueries), nullptr, "ControlQueries(c as Object) as Integer"},
     {routine(windowHandle), nullptr, "WindowHandle(c as Object) as Integer"},
+    {routine(dcWindow), nullptr, "DCWindow(g as Graphics) as Integer"},
+    {routine(paintWindow), nullptr, "PaintDCWindow() as Integer"},
 };
 
 ClassDefinition probeClass = {6,
@@ -508,6 +523,7 @@ ClassDefinition probeClass = {6,
 void startUp() {
     callbackLogLength = 0;
     controlsMade = 0;
+    paintDCWindow = 0;
     host::PluginRegisterClass(&probeClass);
     host::PluginRegisterControl(&testControl);
 }
