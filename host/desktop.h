@@ -124,29 +124,6 @@ struct ControlRecord {
 
 enum class DesktopClass { Picture, Graphics, Window, Screen, Count };
 
-// ControlBehaviour slots, in the host's order.
-enum BehaviourSlot : int {
-    kConstructSlot = 0,
-    kDestroySlot = 1,
-    kPaintSlot = 2,
-    kMouseDownSlot = 3,
-    kMouseDragSlot = 4,
-    kMouseUpSlot = 5,
-    kGotFocusSlot = 6,
-    kLostFocusSlot = 7,
-    kKeyDownSlot = 8,
-    kOpenSlot = 9,
-    kCloseSlot = 10,
-    kDrawIntoSlot = 12,
-    kStateChangedSlot = 19,
-    kMouseWheelSlot = 22,
-};
-
-// Bits of the state changed callback.
-inline constexpr std::int32_t kEnabledChanged = 2;
-inline constexpr std::int32_t kVisibleChanged = 4;
-inline constexpr std::int32_t kBoundsChanged = 8;
-
 struct Host::Desktop {
     explicit Desktop(Host& host);
     ~Desktop();
