@@ -1,0 +1,64 @@
+// The fixture of the tree view's tests: a host with the four plug-ins the
+// control needs, a window with a TreeView in it, nodes made as the user's
+// code makes them, and the user's handlers recording every event.
+#pragma once
+
+#include "support/host_test.h"
+
+#include "treeview/data.h"
+#include "treeview/nodedata.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vell::test {
+
+using hostrt::Rect;
+using tree::TreeViewData;
+using tree::TreeViewNodeData;
+
+// What the user's handlers saw, one line per event: "SelectionChanged",
+// "BeforeNodeExpanding a 0", ... with the node's text and the row.
+extern std::vector<std::string> events;
+// Run inside a handler, after it has noted the event (nil: nothing).
+extern std::function<void(const std::string& event, HostObject node, std::int32_t index)> onEvent;
+
+class TreeTest : public HostTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the plug-ins a tree view stands on; `withContainers` false
+    // leaves out the arrays and collections.
+    void loadPlugins(bool withContainers = true);
+    // A window with a TreeView, placed and opened, with every event handled.
+    HostControl openTree(Rect bounds = Rect{10, 10, 200, 150});
+    void handleEvents(HostControl c);
+
+    // A new node with a text; the test holds its one reference.
+    HostObject makeNode(const std::string& text);
+    // Appends a new node as the last top-level node (or under a row) and
+    // drops the test's reference: the tree holds it.
+    HostObject addTop(const std::string& text);
+    HostObject addUnder(std::int32_t row, const std::string& text);
+    // A new node under a node, by the node's own "AppendNode".
+    HostObject addChild(HostObject parent, const std::string& text);
+
+    std::string text(HostObject node);
+    // The texts of the rows, in order, joined by spaces.
+    std::string rows();
+    HostObject row(std::int32_t r); // borrowed; nil past the end
+    std::int32_t rowCount();
+    std::int32_t selectedIndex();
+    TreeViewData& view() { return *host.data<TreeViewData>(tree); }
+    TreeViewNodeData& node(HostObject n) { return *host.data<TreeViewNodeData>(n); }
+    void expand(HostObject n, bool value = true);
+    // The events recorded so far, joined by "; ", and forgotten.
+    std::string takeEvents();
+
+    HostWindow window = nullptr;
+    HostControl tree = nullptr;
+};
+
+} // namespace vell::test

@@ -1,0 +1,100 @@
+// Column records and their accessors.
+#include "columns.h"
+
+#include "data.h"
+#include "redraw.h"
+
+#include "hostbinding/entries.h"
+#include "hostbinding/refs.h"
+
+#include <cstdlib>
+
+namespace vell::tree {
+namespace {
+
+bool inRange(const TreeViewData& d, std::int32_t index) {
+    return d.columns && index >= 0 && index < d.columnCount;
+}
+
+void changed(HostControl c) {
+    view(c).header.headerDirty = 1;
+    requestRedraw(c);
+}
+
+} // namespace
+
+void freeColumns(HostControl c) {
+    TreeViewData& d = view(c);
+    ColumnEntry* old = d.columns;
+    const std::int32_t count = d.columnCount;
+    d.columns = nullptr;
+    if (!old) return;
+    for (std::int32_t i = 0; i < count; ++i) unlockRef(old[i].title);
+    std::free(old);
+}
+
+void setUpColumns(HostControl c, std::int32_t n) {
+    if (n < 1 || n > kMaxColumns) return;
+    auto* fresh =
+        static_cast<ColumnEntry*>(std::calloc(static_cast<std::size_t>(n), sizeof(ColumnEntry)));
+    if (!fresh) return;
+    ControlBounds b{0, 0, 0, 0};
+    host::GetControlBounds(c, &b);
+    const std::int32_t w = b.right - b.left;
+    freeColumns(c);
+    TreeViewData& d = view(c);
+    d.columns = fresh;
+    d.columnCount = n;
+    const std::int32_t half = w / 2;
+    fresh[0].width = n == 1 ? d.rowsWidth : half;
+    for (std::int32_t i = 1; i < n; ++i) fresh[i].width = half / (n - 1);
+    widenLastColumn(c);
+}
+
+void widenLastColumn(HostControl c) {
+    TreeViewData& d = view(c);
+    if (d.rowsWidth == 0 || !d.columns || d.columnCount < 1) return;
+    std::int64_t sum = 0;
+    for (std::int32_t i = 0; i < d.columnCount; ++i) sum += d.columns[i].width;
+    if (sum < d.rowsWidth)
+        d.columns[d.columnCount - 1].width += static_cast<std::int32_t>(d.rowsWidth - sum);
+}
+
+std::int32_t columnCount(HostControl c, std::uint32_t) {
+    return view(c).columnCount;
+}
+
+void setColumnCount(HostControl c, std::uint32_t, std::int32_t n) {
+    if (n == view(c).columnCount || n < 1 || n >= 20) return;
+    setUpColumns(c, n);
+    changed(c);
+}
+
+std::int32_t columnWidth(HostControl c, std::int32_t index) {
+    const TreeViewData& d = view(c);
+    return inRange(d, index) ? d.columns[index].width : 0;
+}
+
+void setColumnWidth(HostControl c, std::int32_t index, std::int32_t width) {
+    TreeViewData& d = view(c);
+    if (!inRange(d, index)) return;
+    d.columns[index].width = width;
+    widenLastColumn(c);
+    changed(c);
+}
+
+HostString columnHeaderText(HostControl c, std::int32_t index) {
+    const TreeViewData& d = view(c);
+    if (!inRange(d, index)) return nullptr;
+    lockRef(d.columns[index].title);
+    return d.columns[index].title;
+}
+
+void setColumnHeaderText(HostControl c, std::int32_t index, HostString title) {
+    TreeViewData& d = view(c);
+    if (!inRange(d, index)) return;
+    replaceRef(d.columns[index].title, title);
+    changed(c);
+}
+
+} // namespace vell::tree

@@ -1,0 +1,30 @@
+// Mouse and keyboard: the host's callbacks and the control's own handlers of
+// the host's mouse events, the focus, and the hit test.
+#pragma once
+
+#include "hostbinding/entries.h"
+
+#include <cstdint>
+
+namespace vell::tree {
+
+HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t modifiers);
+void mouseDrag(HostControl c, std::int32_t x, std::int32_t y);
+void mouseUp(HostControl c, std::int32_t x, std::int32_t y);
+void gotFocus(HostControl c);
+void lostFocus(HostControl c);
+HostBool keyDown(HostControl c, std::int32_t charCode, std::int32_t keyCode,
+                 std::int32_t modifiers);
+
+// The control's handlers of the host's "MouseMove", "MouseExit" and
+// "MouseDown" events.
+void onMouseMove(HostControl c, std::int32_t x, std::int32_t y);
+void onMouseExit(HostControl c);
+HostBool onMouseDown(HostControl c, std::int32_t x, std::int32_t y);
+
+// "NodeFromPoint": the node under a point of the control, with its row and
+// part written through the caller's references (when they are not nil).
+HostObject nodeFromPoint(HostControl c, std::int32_t x, std::int32_t y, std::int32_t* nodeIndex,
+                         std::int32_t* part);
+
+} // namespace vell::tree

@@ -1,0 +1,157 @@
+// Construct, open, close and destroy, and what the process counts of open
+// tree views (the shared theme data).
+#include "lifecycle.h"
+
+#include "columns.h"
+#include "data.h"
+#include "node.h"
+#include "process.h"
+#include "rowlist.h"
+#include "window.h"
+
+#include "hostbinding/entries.h"
+#include "hostbinding/refs.h"
+
+#include <windows.h>
+
+namespace vell::tree {
+namespace {
+
+std::uint32_t systemColor(int index) {
+    const DWORD bgr = GetSysColor(index);
+    return ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
+}
+
+void resetHeader(TreeViewData& d) {
+    d.header.headerDirty = 1;
+    d.header.headerWidth = 0;
+    d.header.trackedColumn = d.header.pressedColumn = d.header.hotColumn = -1;
+    d.header.headerPicture = nullptr;
+    d.header.headerGraphics = nullptr;
+}
+
+// A tree-line piece: black dots on every other pixel along its length.
+HostPicture dots(std::int32_t w, std::int32_t h) {
+    HostPicture p = host::newPicture(w, h, 32);
+    if (!p) return nullptr;
+    if (HostGraphics g = host::pluginPictureGraphicsGetter(p)) {
+        host::graphicsForeColorSetter(g, 0, 0x000000);
+        if (w == 1)
+            for (std::int32_t y = 1; y < h; y += 2) host::RuntimeGraphicsDrawLine(g, 0, y, 1, y);
+        else
+            for (std::int32_t x = 1; x < w; x += 2) host::RuntimeGraphicsDrawLine(g, x, 0, x, 1);
+        host::REALUnlockObject(g);
+    }
+    return p;
+}
+
+void openThemes() {
+    Process& p = process();
+    if (p.openThemeData && p.openTreeViews == 0) {
+        p.treeTheme = p.openThemeData(nullptr, L"TREEVIEW");
+        p.headerTheme = p.openThemeData(nullptr, L"HEADER");
+        if (!p.treeTheme) {
+            // The classic look from now on, for every tree view of the process.
+            if (p.headerTheme && p.closeThemeData) p.closeThemeData(p.headerTheme);
+            p.headerTheme = nullptr;
+            p.openThemeData = nullptr;
+        }
+    }
+    ++p.openTreeViews;
+}
+
+void closeThemes() {
+    Process& p = process();
+    if (p.openTreeViews > 0) --p.openTreeViews;
+    if (p.openThemeData && p.openTreeViews == 0) {
+        if (p.closeThemeData) {
+            if (p.treeTheme) p.closeThemeData(p.treeTheme);
+            if (p.headerTheme) p.closeThemeData(p.headerTheme);
+        }
+        p.treeTheme = p.headerTheme = nullptr;
+    }
+}
+
+} // namespace
+
+void construct(HostControl c) {
+    TreeViewData& d = view(c);
+    resetHeader(d);
+    d.hasSelectionColor = 0;
+    d.hasInactiveSelectionColor = 0;
+    d.rowsTop = d.rowsLeft = 2;
+    d.rowsHeight = d.rowsWidth = 0;
+    d.macHighlightFullRow = 1;
+    d.winDrawTreeLines = 1;
+    d.linuxHighlightFullRow = 1;
+    d.textFont = host::PluginDefaultControlFont();
+    d.textSize = host::PluginDefaultControlFontSize();
+    d.selectedIndex = -1;
+    d.firstVisibleRow = -1;
+    d.reserved88 = d.reserved96 = d.reserved100 = -1;
+    d.backColor = 0xFFFFFF;
+    d.nodeEvenColor = d.nodeOddColor = 0xFFFFFF;
+    setUpColumns(c, 1);
+    d.systemSelectionColor = systemColor(COLOR_HIGHLIGHT);
+    d.selectionColor = d.systemSelectionColor;
+    d.defaultInactiveSelectionColor = 0xEBEBEB;
+    d.inactiveSelectionColor = d.defaultInactiveSelectionColor;
+    d.systemSelectionTextColor = systemColor(COLOR_HIGHLIGHTTEXT);
+    d.scrollBarWidth = 16;
+}
+
+void open(HostControl c) {
+    TreeViewData& d = view(c);
+    if (d.isOpen) return;
+    if (hostVersionAtLeast(5.5)) {
+        for (int row = 0; row < kEventCount; ++row)
+            d.eventHandlers[row] = host::GetEventInstance(c, treeViewControl.events[row].hostWord);
+    }
+    resetNodeLists(c);
+    d.layoutDirty = 1;
+    d.rowsLeft = d.rowsTop = 2;
+    d.rowPicture = d.rowGraphics = nullptr;
+    d.lastClickTime = 0;
+    resetHeader(d);
+    d.scrollValue = 0;
+    computeSelectionColor(c);
+    d.verticalDots = dots(1, 18);
+    d.horizontalDots = dots(10, 1);
+    if (d.columnCount > 1) setUpColumns(c, d.columnCount);
+    openThemes();
+    d.isOpen = 1;
+}
+
+void close(HostControl c) {
+    TreeViewData& d = view(c);
+    if (!d.isOpen) return;
+    dropRef(d.rowPicture);
+    dropRef(d.rowGraphics);
+    dropRef(d.verticalDots);
+    dropRef(d.horizontalDots);
+    dropRef(d.header.headerPicture);
+    dropRef(d.header.headerGraphics);
+    d.painted = 0;
+    releaseScrollBar(c);
+    closeThemes();
+    d.isOpen = 0;
+}
+
+void destroy(HostControl c) {
+    TreeViewData& d = view(c);
+    close(c);
+    dropRef(d.selectedNodeSet);
+    dropRef(d.visibleNodes);
+    dropRef(d.rootNode);
+    // Nodes that outlive the control (kept by the user's code) no longer
+    // belong to it.
+    forEachNode(
+        [](HostObject n, void* ctx) {
+            if (node(n).ownerTree == ctx) node(n).ownerTree = nullptr;
+        },
+        c);
+    dropRef(d.textFont);
+    freeColumns(c);
+}
+
+} // namespace vell::tree

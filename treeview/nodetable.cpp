@@ -1,0 +1,94 @@
+// An open-addressing table keyed by the node's address, in the plug-in's own
+// heap. Deleted places are marked and reused; the table doubles at 1/2 full.
+#include "nodetable.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace vell::tree {
+namespace {
+
+struct Place {
+    HostObject key; // null: empty; kGone: deleted
+    NodeExtras extras;
+};
+
+HostObject const kGone = reinterpret_cast<HostObject>(std::uintptr_t{1});
+
+Place* places = nullptr;
+std::uint32_t capacity = 0; // a power of two, or 0
+std::uint32_t used = 0;     // live and deleted places
+std::uint32_t live = 0;     // live places
+
+std::uint32_t hashOf(HostObject n) {
+    auto v = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(n));
+    v ^= v >> 16;
+    v *= 0x45D9F3Bu;
+    v ^= v >> 16;
+    return v;
+}
+
+Place* lookUp(HostObject n) {
+    if (!capacity || !n || n == kGone) return nullptr;
+    for (std::uint32_t i = hashOf(n) & (capacity - 1);; i = (i + 1) & (capacity - 1)) {
+        if (places[i].key == n) return &places[i];
+        if (!places[i].key) return nullptr;
+    }
+}
+
+// Makes room for one more: a table mostly full of deleted places is rebuilt
+// at its size, else at twice its size.
+bool grow() {
+    std::uint32_t bigger = !capacity ? 64 : (live + 1) * 4 > capacity ? capacity * 2 : capacity;
+    if (bigger < capacity) return false;
+    auto* fresh = static_cast<Place*>(std::calloc(bigger, sizeof(Place)));
+    if (!fresh) return false;
+    for (std::uint32_t i = 0; i < capacity; ++i) {
+        HostObject k = places[i].key;
+        if (!k || k == kGone) continue;
+        std::uint32_t j = hashOf(k) & (bigger - 1);
+        while (fresh[j].key) j = (j + 1) & (bigger - 1);
+        fresh[j] = places[i];
+    }
+    std::free(places);
+    places = fresh;
+    capacity = bigger;
+    used = live;
+    return true;
+}
+
+} // namespace
+
+bool addNode(HostObject n) {
+    if (!n || n == kGone) return false;
+    if (lookUp(n)) return true;
+    if ((used + 1) * 2 > capacity && !grow()) return false;
+    std::uint32_t i = hashOf(n) & (capacity - 1);
+    while (places[i].key && places[i].key != kGone) i = (i + 1) & (capacity - 1);
+    if (!places[i].key) ++used;
+    ++live;
+    places[i].key = n;
+    places[i].extras = NodeExtras{};
+    return true;
+}
+
+void dropNode(HostObject n) {
+    if (Place* p = lookUp(n)) {
+        p->key = kGone;
+        --live;
+    }
+}
+
+NodeExtras* findNode(HostObject n) {
+    Place* p = lookUp(n);
+    return p ? &p->extras : nullptr;
+}
+
+void forEachNode(void (*f)(HostObject, void*), void* context) {
+    for (std::uint32_t i = 0; i < capacity; ++i) {
+        HostObject k = places[i].key;
+        if (k && k != kGone) f(k, context);
+    }
+}
+
+} // namespace vell::tree

@@ -1,0 +1,33 @@
+// The nodes alive in this plug-in, each with what the control keeps on the
+// side for speed. An object is only treated as a node when it is found here,
+// so an object of another class handed in where a node is expected is
+// recognised and left alone.
+#pragma once
+
+#include "hostbinding/records.h"
+
+#include <cstdint>
+
+namespace vell::tree {
+
+struct NodeExtras {
+    // Rows the node's children and their shown descendants take, counting
+    // the children as shown: what the row placement needs of a subtree.
+    std::int32_t subtreeRows = 0;
+    // Where the node's row was last seen; checked before it is trusted.
+    std::int32_t rowHint = -1;
+};
+
+// False when there was no room: the node then stays unknown.
+bool addNode(HostObject n);
+void dropNode(HostObject n);
+// The extras of a live node, or null for anything else (nil included).
+NodeExtras* findNode(HostObject n);
+inline bool isNode(HostObject n) {
+    return findNode(n) != nullptr;
+}
+
+// Calls f(node) for every live node.
+void forEachNode(void (*f)(HostObject node, void* context), void* context);
+
+} // namespace vell::tree

@@ -1,0 +1,48 @@
+// What the tree view keeps for the whole process: written only on the host's
+// thread, set up by the start-up routine.
+#pragma once
+
+#include "hostbinding/methodslot.h"
+#include "hostbinding/records.h"
+
+#include <uxtheme.h>
+#include <windows.h>
+
+#include <cstdint>
+
+namespace vell::tree {
+
+using SetWindowLongFn = LONG(WINAPI*)(HWND, int, LONG);
+using GetWindowLongFn = LONG(WINAPI*)(HWND, int);
+using OpenThemeDataFn = HTHEME(WINAPI*)(HWND, LPCWSTR);
+using CloseThemeDataFn = HRESULT(WINAPI*)(HTHEME);
+using DrawThemeBackgroundFn = HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*);
+
+struct Process {
+    std::uint32_t doubleClickTime = 0;
+    std::int32_t openTreeViews = 0;
+    HTHEME treeTheme = nullptr;
+    HTHEME headerTheme = nullptr;
+
+    SetWindowLongFn setWindowLong = nullptr;
+    GetWindowLongFn getWindowLong = nullptr;
+    bool wideWindowLong = false; // the W forms were bound
+
+    OpenThemeDataFn openThemeData = nullptr; // bound: visual styles are in use
+    CloseThemeDataFn closeThemeData = nullptr;
+    DrawThemeBackgroundFn drawThemeBackground = nullptr;
+};
+
+Process& process();
+
+// Binds the Win32 functions the control needs: the window-long functions in
+// the form the running system wants, and the visual-style functions on
+// systems that have them.
+void bindSystemFunctions();
+
+// The host's bevel colours (0x00RRGGBB), looked up on each call until found;
+// black while the host has none.
+std::uint32_t lightBevelColor();
+std::uint32_t darkBevelColor();
+
+} // namespace vell::tree

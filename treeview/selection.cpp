@@ -1,0 +1,91 @@
+// The selection: the nodes' IsSelected flags, the row SelectedIndex and, with
+// MultiSelection, the collection of the selected nodes, each filed under
+// itself. No operation here raises an event or redraws but SelectRange; the
+// callers do.
+#include "events.h"
+#include "lists.h"
+#include "node.h"
+#include "redraw.h"
+#include "rowlist.h"
+
+#include "hostbinding/refs.h"
+
+namespace vell::tree {
+namespace {
+
+// Clears the selection of the node in the anchor row; the node, or nil.
+HostObject deselectAnchor(HostControl c) {
+    TreeViewData& d = view(c);
+    if (d.selectedIndex < 0) return nullptr;
+    HostObject previous = nodeInRow(c, d.selectedIndex);
+    if (previous) node(previous).isSelected = 0;
+    return previous;
+}
+
+} // namespace
+
+void selectNode(HostControl c, HostObject n, std::int32_t row, bool extend) {
+    TreeViewData& d = view(c);
+    if (!d.multiSelection) {
+        unlockRef(deselectAnchor(c));
+    } else if (!extend) {
+        HostObject previous = deselectAnchor(c);
+        if (previous) collection::removeKey(d.selectedNodeSet, previous);
+        unlockRef(previous);
+    }
+    if (d.multiSelection) {
+        collection::add(d.selectedNodeSet, n, n); // refused when it is there already
+        if (!collection::exists(d.selectedNodeSet, n)) {
+            // The collection could not take it: the node stays unselected.
+            if (node(n).isSelected == 0 && d.selectedIndex == row) d.selectedIndex = -1;
+            return;
+        }
+    }
+    d.selectedIndex = row;
+    node(n).isSelected = 1;
+}
+
+void selectRow(HostControl c, std::int32_t row) {
+    HostObject n = nodeInRow(c, row);
+    if (!n) return;
+    selectNode(c, n, row, false);
+    host::REALUnlockObject(n);
+}
+
+void deselectNode(HostControl c, HostObject n, std::int32_t row) {
+    TreeViewData& d = view(c);
+    node(n).isSelected = 0;
+    if (d.selectedIndex == row) d.selectedIndex = -1;
+    if (d.multiSelection) collection::removeKey(d.selectedNodeSet, n);
+}
+
+void clearSelection(HostControl c) {
+    HostObject set = view(c).selectedNodeSet;
+    collection::moveFirst(set);
+    for (std::int32_t count = collection::count(set); count > 0;) {
+        HostObject first = collection::item(set, 0);
+        if (isNode(first)) node(first).isSelected = 0;
+        unlockRef(first);
+        collection::removeIndex(set, 0);
+        const std::int32_t left = collection::count(set);
+        if (left >= count) break; // the collection would not let it go
+        count = left;
+    }
+}
+
+void selectRange(HostControl c, std::int32_t first, std::int32_t last) {
+    bool any = false;
+    for (std::int32_t row = first; row <= last; ++row) {
+        HostObject n = nodeInRow(c, row);
+        if (n && !node(n).isSelected) {
+            selectNode(c, n, row, true);
+            any = true;
+        }
+        unlockRef(n);
+    }
+    if (!any) return;
+    requestRedraw(c);
+    raiseSelectionChanged(c);
+}
+
+} // namespace vell::tree
