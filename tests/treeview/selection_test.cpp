@@ -1,1 +1,248 @@
+// The selection in both models: SelectedIndex, the flags, the collection of
+// the multiple model, and "SelectionChanged()" exactly where it is raised.
+#include "checker.h"
 #include "tree_fixture.h"
+
+namespace vell::test {
+namespace {
+
+class Selection : public TreeTest {
+  protected:
+    void SetUp() override {
+        TreeTest::SetUp();
+        loadPlugins();
+        ASSERT_NE(openTree(), nullptr);
+    }
+    void TearDown() override {
+        if (checkAtEnd) {
+            EXPECT_EQ(brokenInvariant(host, tree), "");
+        }
+        TreeTest::TearDown();
+    }
+    // Top-level nodes r0 .. r<n-1>.
+    void addRows(int n) {
+        for (int i = 0; i < n; ++i) addTop("r" + std::to_string(i));
+    }
+    void setMulti(bool on) { host.set(tree, "MultiSelection", on); }
+    void add(std::int32_t r) { host.call(tree, "AddToSelection(index as Integer)", r); }
+    void remove(std::int32_t r) { host.call(tree, "RemoveFromSelection(index as Integer)", r); }
+    void select(std::int32_t r) { host.set(tree, "SelectedIndex", r); }
+    std::string selectedRows() {
+        std::string out;
+        for (std::int32_t r = 0; r < rowCount(); ++r)
+            if (node(row(r)).isSelected) out += (out.empty() ? "" : " ") + std::to_string(r);
+        return out;
+    }
+    // The texts of the collection's nodes, in its order.
+    std::string collected() {
+        HostObject set = host.call<HostObject>(tree, "SelectedNodes() as ObjectCollection");
+        std::string out;
+        std::int32_t n = set ? host.call<std::int32_t>(set, "Count() as Integer") : 0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            HostObject o = host.call<HostObject>(set, "Item(Index as Integer) as Object", i);
+            out += (i ? " " : "") + text(o);
+            host.unlock(o);
+        }
+        if (set) host.unlock(set);
+        return out;
+    }
+    bool checkAtEnd = true;
+};
+
+TEST_F(Selection, SelectedIndexIgnoresRowsOutsideTheList) {
+    addRows(3);
+    select(1);
+    EXPECT_EQ(takeEvents(), "SelectionChanged");
+    for (std::int32_t bad : {-1, 3}) select(bad);
+    EXPECT_EQ(selectedIndex(), 1);
+    EXPECT_EQ(takeEvents(), "");
+    HostObject n = host.call<HostObject>(tree, "SelectedNode() as TreeViewNode");
+    EXPECT_EQ(text(n), "r1");
+    host.unlock(n);
+    EXPECT_EQ(collected(), ""); // the single model leaves the collection empty
+}
+
+TEST_F(Selection, TheSelectedRowFollowsItsNodeWhenRowsAreInsertedAbove) {
+    addRows(6);
+    select(5);
+    HostObject n = makeNode("new");
+    host.call(tree, "InsertNode(position as Integer,node as TreeViewNode)", 2, n);
+    host.unlock(n);
+    EXPECT_EQ(selectedIndex(), 6);
+    EXPECT_EQ(text(row(6)), "r5");
+}
+
+TEST_F(Selection, CollapsingAwayASelectedGrandchildRaisesSelectionChangedOnce) {
+    HostObject a = addTop("a");
+    HostObject a1 = addChild(a, "a1");
+    addChild(a1, "a11");
+    addTop("b");
+    expand(a);
+    expand(a1);
+    select(2);
+    takeEvents();
+    expand(a, false);
+    EXPECT_EQ(takeEvents(), "BeforeNodeCollapsing a 0; BeforeNodeCollapsing a1 1; "
+                            "SelectionChanged; NodeCollapsed a1 1; NodeCollapsed a 0");
+    EXPECT_EQ(selectedIndex(), -1);
+    EXPECT_EQ(rows(), "a b");
+}
+
+TEST_F(Selection, TheRowsBelowACollapseMoveUpUnderTheSelection) {
+    HostObject a = addTop("a");
+    for (int i = 0; i < 4; ++i) addChild(a, "a" + std::to_string(i));
+    addTop("b");
+    expand(a);
+    select(5);
+    // What a handler sees while the rows go: one of them selected, the rest not.
+    host.set(tree, "MultiSelection", false);
+    std::vector<std::string> seen;
+    onEvent = [&](const std::string& e, HostObject, std::int32_t) {
+        if (e == "SelectionChanged")
+            seen.push_back(rows() + " @" + std::to_string(selectedIndex()));
+    };
+    expand(a, false);
+    EXPECT_EQ(rows(), "a b");
+    EXPECT_EQ(selectedIndex(), 1);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(Selection, HandlersSeeEachRowGoOneAtATime) {
+    setMulti(true);
+    HostObject a = addTop("a");
+    for (int i = 0; i < 5; ++i) addChild(a, "a" + std::to_string(i));
+    addTop("b");
+    expand(a);
+    add(2);
+    add(4);
+    add(6);
+    takeEvents();
+    std::vector<std::string> seen;
+    onEvent = [&](const std::string& e, HostObject, std::int32_t) {
+        if (e == "SelectionChanged")
+            seen.push_back(rows() + " @" + std::to_string(selectedIndex()) + " {" + collected() +
+                           "}");
+    };
+    expand(a, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a a1 a2 a3 a4 b @5 {a3 b}", "a a3 a4 b @3 {b}"}));
+    EXPECT_EQ(rows(), "a b");
+    EXPECT_EQ(selectedIndex(), 1);
+    EXPECT_EQ(collected(), "b");
+}
+
+TEST_F(Selection, TheMultipleModelKeepsEveryNodeSelectedButTheAnchorOnAPlainSelect) {
+    setMulti(true);
+    addRows(7);
+    add(1);
+    add(3);
+    EXPECT_EQ(takeEvents(), "SelectionChanged; SelectionChanged");
+    select(5);
+    EXPECT_EQ(selectedRows(), "1 5");
+    EXPECT_EQ(collected(), "r1 r5");
+    EXPECT_EQ(selectedIndex(), 5);
+    remove(2); // not selected: still an event, the anchor stays
+    EXPECT_EQ(takeEvents(), "SelectionChanged; SelectionChanged");
+    EXPECT_EQ(selectedIndex(), 5);
+    remove(5);
+    EXPECT_EQ(selectedIndex(), -1);
+    EXPECT_EQ(collected(), "r1");
+    add(1); // already selected: the collection refuses it, the anchor moves
+    EXPECT_EQ(collected(), "r1");
+    EXPECT_EQ(selectedIndex(), 1);
+}
+
+TEST_F(Selection, RemovingTheSelectedRowRaisesSelectionChangedAfterTheLayoutWasMarked) {
+    addRows(3);
+    select(1);
+    takeEvents();
+    view().layoutDirty = 0;
+    std::string seen;
+    onEvent = [&](const std::string&, HostObject, std::int32_t) {
+        seen = "dirty=" + std::to_string(view().layoutDirty) + " rows=" + rows();
+    };
+    host.call(tree, "RemoveNode(index as Integer)", 1);
+    EXPECT_EQ(takeEvents(), "SelectionChanged");
+    EXPECT_EQ(seen, "dirty=1 rows=r0 r2");
+    EXPECT_EQ(selectedIndex(), -1);
+    host.call(tree, "RemoveNode(index as Integer)", 0); // not selected: no event
+    EXPECT_EQ(takeEvents(), "");
+}
+
+TEST_F(Selection, MultipleSelectionsSurviveSwitchingTheModelOff) {
+    checkAtEnd = false; // the invariants hold only while the model stays
+    setMulti(true);
+    addRows(4);
+    add(0);
+    add(2);
+    setMulti(false);
+    EXPECT_EQ(selectedRows(), "0 2");
+    select(3); // deselects only the anchor
+    EXPECT_EQ(selectedRows(), "0 3");
+    EXPECT_EQ(collected(), "r0 r2");
+}
+
+TEST_F(Selection, AddToSelectionWithoutTheMultipleModelReplacesTheSelection) {
+    addRows(3);
+    add(0);
+    add(2);
+    EXPECT_EQ(selectedRows(), "2");
+    EXPECT_EQ(takeEvents(), "SelectionChanged; SelectionChanged");
+    add(3);
+    remove(-1);
+    EXPECT_EQ(takeEvents(), "");
+}
+
+TEST_F(Selection, ARemovedSelectedNodeLeavesTheCollection) {
+    setMulti(true);
+    addRows(3);
+    add(0);
+    add(1);
+    HostObject kept = row(1);
+    host.lock(kept);
+    host.call(tree, "RemoveNode(index as Integer)", 1);
+    EXPECT_EQ(collected(), "r0");
+    EXPECT_EQ(selectedIndex(), -1);
+    EXPECT_EQ(host.refCount(kept), 1);
+    host.unlock(kept);
+}
+
+class WithoutContainers : public TreeTest {};
+
+TEST_F(WithoutContainers, TheControlShowsNoRowsAndNothingBreaks) {
+    loadPlugins(false);
+    ASSERT_NE(openTree(), nullptr);
+    HostObject n = makeNode("n");
+    host.call(tree, "AppendNode(node as TreeViewNode)", n);
+    host.call(n, "AppendNode(node as TreeViewNode)", n);
+    host.set(n, "HasExpander", true);
+    EXPECT_FALSE(host.get<bool>(n, "HasExpander"));
+    EXPECT_EQ(host.get<std::int32_t>(tree, "RootNodeCount"), 0);
+    EXPECT_EQ(host.call<HostObject>(tree, "SelectedNodes() as ObjectCollection"), nullptr);
+    EXPECT_EQ(host.call<HostObject>(tree, "NodesOnScreen() as ObjectArray"), nullptr);
+    host.set(tree, "SelectedIndex", std::int32_t{0});
+    host.call(tree, "AddToSelection(index as Integer)", 0);
+    host.call(tree, "RemoveNode(index as Integer)", 0);
+    host.call(tree, "RemoveAllNodes()");
+    EXPECT_EQ(takeEvents(), "");
+    host.unlock(n);
+}
+
+TEST_F(WithoutContainers, BeforeOpenTheTreeActsEmpty) {
+    loadPlugins();
+    window = host.newWindow(100, 100);
+    tree = host.placeControl(window, "TreeView", Rect{0, 0, 80, 80});
+    HostObject n = makeNode("n");
+    host.call(tree, "AppendNode(node as TreeViewNode)", n);
+    EXPECT_EQ(host.get<std::int32_t>(tree, "RootNodeCount"), 0);
+    EXPECT_EQ(host.call<HostObject>(tree, "SelectedNode() as TreeViewNode"), nullptr);
+    EXPECT_EQ(host.call<HostObject>(tree, "RootNodes(index as Integer) as TreeViewNode", 0),
+              nullptr);
+    host.call(tree, "RemoveAllNodes()"); // makes the lists, as an open would
+    host.openControl(tree);
+    host.call(tree, "AppendNode(node as TreeViewNode)", n);
+    EXPECT_EQ(host.get<std::int32_t>(tree, "RootNodeCount"), 1);
+    host.unlock(n);
+}
+
+} // namespace
+} // namespace vell::test
