@@ -125,8 +125,7 @@ TEST_F(Reentry, HandlersRaisedWhileRowsMoveCannotChangeThem) {
         }
     };
     expand(a, false); // a1's row goes while selected
-    EXPECT_EQ(tried, (std::vector<std::string>{"SelectionChanged:a a1 a2 b",
-                                               "NodeCollapsed:a b"}));
+    EXPECT_EQ(tried, (std::vector<std::string>{"SelectionChanged:a a1 a2 b", "NodeCollapsed:a b"}));
     EXPECT_EQ(rows(), "a b");
     EXPECT_EQ(selectedIndex(), -1);
     onEvent = nullptr;
