@@ -5,7 +5,7 @@
 #include "columns.h"
 #include "data.h"
 #include "node.h"
-#include "process.h"
+#include "processwide.h"
 #include "rowlist.h"
 #include "window.h"
 

@@ -3,7 +3,7 @@
 #include "data.h"
 #include "lists.h"
 #include "nodedata.h"
-#include "process.h"
+#include "processwide.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/plugin.h"

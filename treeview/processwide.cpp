@@ -1,5 +1,5 @@
 // The process-wide state and the system functions found at start-up.
-#include "process.h"
+#include "processwide.h"
 
 #include "hostbinding/entries.h"
 
