@@ -17,6 +17,7 @@ struct ArrayRoutines {
     MethodSlot<void(HostObject, std::int32_t, std::int32_t)> removeRange;
     MethodSlot<void(HostObject, std::int32_t)> resize;
     MethodSlot<void(HostObject, std::int32_t, HostObject)> setAt;
+    MethodSlot<void(HostObject, std::int32_t, std::int32_t)> swap;
 } arrays;
 
 struct CollectionRoutines {
@@ -51,6 +52,7 @@ void bindArrayRoutines(HostObject a) {
     arrays.removeRange.set(find(a, "Remove(Where as Integer,Count as Integer)"));
     arrays.resize.set(find(a, "Resize(NewCount as Integer)"));
     arrays.setAt.set(find(a, "SetAt(n as Integer,item as Object)"));
+    arrays.swap.set(find(a, "Swap(ElementA as Integer,ElementB as Integer)"));
 }
 
 void bindCollectionRoutines(HostObject c) {
@@ -117,8 +119,13 @@ void insertBlock(HostObject a, std::int32_t where, const HostObject* items, std:
         for (std::int32_t i = 0; i < n; ++i) insert(a, where + i, items[i]);
         return;
     }
-    // Move the later items up, from the last, then fill the gap.
+    // Move the later items up, from the last, then fill the gap. A swap
+    // with the empty place above moves an item without touching its count.
     for (std::int32_t j = old - 1; j >= where; --j) {
+        if (arrays.swap.bound()) {
+            arrays.swap.call(a, j, j + n);
+            continue;
+        }
         HostObject item = getAt(a, j);
         arrays.setAt.call(a, j + n, item);
         if (item) host::REALUnlockObject(item);

@@ -151,7 +151,7 @@ void setLevel(HostObject top, std::int16_t level) {
 }
 
 void walkSubtree(HostObject top, bool shown, Visit visit, void* context) {
-    if (!top || !visit(top, shown, 0, context)) return;
+    if (!top || !visit(top, shown, 0, context) || !node(top).children) return;
     Frame* stack = nullptr;
     std::int32_t depth = 0, room = 0;
     auto push = [&](HostObject n, bool s) {

@@ -1,0 +1,203 @@
+// The tree view's rows and selection at 10,000 and 100,000 nodes, through the
+// host runtime as the host calls the control's methods (routines found once
+// by declaration and called directly). Each measure builds its own tree,
+// times only the operation named, and reports seconds per run:
+//   1. AppendNode of n top-level nodes;
+//   2. the node's AppendNode of n children under a collapsed node, then
+//      SetExpanded true, then false; the same with that node in row 0 above
+//      n other rows;
+//   3. n children appended one by one under an expanded node;
+//   4. with MultiSelection: AddToSelection of all n rows, collapsing a parent
+//      of n selected nodes, RemoveAllNodes.
+// The control is open and not painted, so nothing is drawn, as a tree view
+// filled with its redrawing turned off.
+#include "host/host.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using vell::HostBool;
+using vell::HostControl;
+using vell::HostObject;
+using vell::hostrt::Host;
+using vell::hostrt::Rect;
+
+template <class Fn>
+Fn routineOf(Host& h, const char* cls, const char* declaration) {
+    const auto* m = h.findClass(cls)->method(declaration);
+    if (!m) {
+        std::fprintf(stderr, "no %s\n", declaration);
+        std::exit(1);
+    }
+    return reinterpret_cast<Fn>(m->routine);
+}
+
+struct World {
+    Host host;
+    HostObject window = nullptr;
+    HostControl tree = nullptr;
+    void (*appendTop)(HostControl, HostObject) = nullptr;
+    void (*appendChild)(HostObject, HostObject) = nullptr;
+    void (*setExpanded)(HostObject, HostBool, HostBool) = nullptr;
+    void (*addToSelection)(HostControl, std::int32_t) = nullptr;
+    void (*removeAll)(HostControl) = nullptr;
+
+    World() {
+        if (!host.load("VellInterfaces") || !host.load("VellObjectArray") ||
+            !host.load("VellObjectCollection") || !host.load("VellTreeView")) {
+            std::fprintf(stderr, "the plug-ins did not load\n");
+            std::exit(1);
+        }
+        window = host.newWindow(300, 300);
+        tree = host.placeControl(window, "TreeView", Rect{0, 0, 200, 200});
+        host.openControl(tree);
+        appendTop =
+            routineOf<decltype(appendTop)>(host, "TreeView", "AppendNode(node as TreeViewNode)");
+        appendChild = routineOf<decltype(appendChild)>(host, "TreeViewNode",
+                                                       "AppendNode(node as TreeViewNode)");
+        setExpanded = routineOf<decltype(setExpanded)>(
+            host, "TreeViewNode", "SetExpanded(value as Boolean,refresh as Boolean)");
+        addToSelection = routineOf<decltype(addToSelection)>(host, "TreeView",
+                                                             "AddToSelection(index as Integer)");
+        removeAll = routineOf<decltype(removeAll)>(host, "TreeView", "RemoveAllNodes()");
+    }
+    ~World() { host.unlock(window); }
+
+    std::vector<HostObject> nodes(std::int32_t n) {
+        std::vector<HostObject> out;
+        out.reserve(static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) out.push_back(host.newInstance("TreeViewNode"));
+        return out;
+    }
+    void drop(std::vector<HostObject>& v) {
+        for (HostObject o : v) host.unlock(o);
+        v.clear();
+    }
+    HostObject top() {
+        HostObject p = host.newInstance("TreeViewNode");
+        appendTop(tree, p);
+        host.unlock(p);
+        return p;
+    }
+};
+
+double seconds(const std::function<void()>& f) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Runs setUp (untimed) and the timed part once per iteration.
+void measure(benchmark::State& state,
+             const std::function<std::function<void()>(World&, std::int32_t)>& build) {
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        World w;
+        std::function<void()> timed = build(w, n);
+        state.SetIterationTime(seconds(timed));
+    }
+}
+
+void appendTopLevel(benchmark::State& state) {
+    measure(state, [](World& w, std::int32_t n) {
+        auto v = std::make_shared<std::vector<HostObject>>(w.nodes(n));
+        return [&w, v] {
+            for (HostObject o : *v) w.appendTop(w.tree, o);
+            w.drop(*v);
+        };
+    });
+}
+
+void childrenUnderCollapsed(benchmark::State& state, bool rowsBelow, int part) {
+    measure(state, [rowsBelow, part](World& w, std::int32_t n) {
+        HostObject p = w.top();
+        if (rowsBelow)
+            for (std::int32_t i = 0; i < n; ++i) w.top();
+        auto v = std::make_shared<std::vector<HostObject>>(w.nodes(n));
+        auto append = [&w, v, p] {
+            for (HostObject o : *v) w.appendChild(p, o);
+            w.drop(*v);
+        };
+        if (part == 0) return std::function<void()>(append);
+        append();
+        if (part == 1) return std::function<void()>([&w, p] { w.setExpanded(p, 1, 1); });
+        w.setExpanded(p, 1, 1);
+        return std::function<void()>([&w, p] { w.setExpanded(p, 0, 1); });
+    });
+}
+
+void childrenUnderExpanded(benchmark::State& state) {
+    measure(state, [](World& w, std::int32_t n) {
+        for (int i = 0; i < 50; ++i) w.top(); // the parent is not in row 0
+        HostObject p = w.top();
+        w.top();
+        HostObject first = w.host.newInstance("TreeViewNode");
+        w.appendChild(p, first);
+        w.host.unlock(first);
+        w.setExpanded(p, 1, 1);
+        auto v = std::make_shared<std::vector<HostObject>>(w.nodes(n));
+        return [&w, v, p] {
+            for (HostObject o : *v) w.appendChild(p, o);
+            w.drop(*v);
+        };
+    });
+}
+
+void multipleSelection(benchmark::State& state, int part) {
+    measure(state, [part](World& w, std::int32_t n) {
+        w.host.set(w.tree, "MultiSelection", true);
+        HostObject p = w.top();
+        auto v = w.nodes(n);
+        for (HostObject o : v) w.appendChild(p, o);
+        w.drop(v);
+        w.setExpanded(p, 1, 1);
+        auto selectAll = [&w, n] {
+            for (std::int32_t r = 1; r <= n; ++r) w.addToSelection(w.tree, r);
+        };
+        if (part == 0) return std::function<void()>(selectAll);
+        selectAll();
+        if (part == 1) return std::function<void()>([&w, p] { w.setExpanded(p, 0, 1); });
+        return std::function<void()>([&w] { w.removeAll(w.tree); });
+    });
+}
+
+// The host runtime's own cost per node, for scale: one lock and one unlock of
+// each of n live nodes, as every row a list operation moves costs at least.
+void hostLockUnlock(benchmark::State& state) {
+    measure(state, [](World& w, std::int32_t n) {
+        auto v = std::make_shared<std::vector<HostObject>>(w.nodes(n));
+        return [&w, v] {
+            for (HostObject o : *v) w.host.lock(o);
+            for (HostObject o : *v) w.host.unlock(o);
+            w.drop(*v);
+        };
+    });
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(hostLockUnlock)->Apply(sizes);
+BENCHMARK(appendTopLevel)->Apply(sizes);
+BENCHMARK_CAPTURE(childrenUnderCollapsed, append, false, 0)->Apply(sizes);
+BENCHMARK_CAPTURE(childrenUnderCollapsed, expand, false, 1)->Apply(sizes);
+BENCHMARK_CAPTURE(childrenUnderCollapsed, collapse, false, 2)->Apply(sizes);
+BENCHMARK_CAPTURE(childrenUnderCollapsed, appendAboveRows, true, 0)->Apply(sizes);
+BENCHMARK_CAPTURE(childrenUnderCollapsed, expandAboveRows, true, 1)->Apply(sizes);
+BENCHMARK_CAPTURE(childrenUnderCollapsed, collapseAboveRows, true, 2)->Apply(sizes);
+BENCHMARK(childrenUnderExpanded)->Apply(sizes);
+BENCHMARK_CAPTURE(multipleSelection, selectAll, 0)->Apply(sizes);
+BENCHMARK_CAPTURE(multipleSelection, collapseSelected, 1)->Apply(sizes);
+BENCHMARK_CAPTURE(multipleSelection, removeAll, 2)->Apply(sizes);
+
+} // namespace
+
+BENCHMARK_MAIN();
