@@ -1,31 +1,259 @@
-// Mouse and keyboard handling. Until it comes, the control takes no clicks
-// or keys.
+// Mouse and keyboard. Every callback holds the control and the node it works
+// on across the events it raises; after an event it looks at the node again,
+// so a handler that moved or removed it leaves the callback acting on what
+// is there now.
 #include "input.h"
 
+#include "data.h"
+#include "events.h"
+#include "hittest.h"
+#include "inputlinks.h"
+#include "node.h"
+#include "processwide.h"
+#include "redraw.h"
+#include "rowlist.h"
+#include "window.h"
+
+#include "hostbinding/entries.h"
+#include "hostbinding/refs.h"
+
+#include <windows.h>
+
 namespace vell::tree {
+namespace {
 
-HostBool mouseDown(HostControl, std::int32_t, std::int32_t, std::int32_t) {
-    return 0;
-}
-void mouseDrag(HostControl, std::int32_t, std::int32_t) {}
-void mouseUp(HostControl, std::int32_t, std::int32_t) {}
-void gotFocus(HostControl) {}
-void lostFocus(HostControl) {}
-HostBool keyDown(HostControl, std::int32_t, std::int32_t, std::int32_t) {
-    return 0;
+constexpr std::int32_t kShift = 0x200;
+constexpr std::int32_t kControl = 0x1000;
+
+void raiseAfterMouseDown(HostControl c, HostObject n, std::int32_t r) {
+    if (Routine h = view(c).eventHandlers[kAfterMouseDownEvent])
+        reinterpret_cast<void (*)(HostControl, HostObject, std::int32_t)>(h)(c, n, r);
 }
 
-void onMouseMove(HostControl, std::int32_t, std::int32_t) {}
-void onMouseExit(HostControl) {}
+void raisePlain(HostControl c, EventRow row) {
+    if (Routine h = view(c).eventHandlers[row]) reinterpret_cast<void (*)(HostControl)>(h)(c);
+}
+
+// Where the node stands now: its row when it still belongs to the control.
+std::int32_t rowNow(HostControl c, HostObject n) {
+    return node(n).ownerTree == c ? rowOfNode(c, n) : -1;
+}
+
+// Selection by a click on a node's content in row r.
+void selectByClick(HostControl c, HostObject n, std::int32_t r, std::int32_t modifiers) {
+    TreeViewData& d = view(c);
+    if ((modifiers & kControl) && d.multiSelection) {
+        if (node(n).isSelected)
+            deselectNode(c, n, r);
+        else
+            selectNode(c, n, r, true);
+        requestRedraw(c);
+        raiseSelectionChanged(c);
+    } else if ((modifiers & kShift) && d.selectedIndex >= 0 && d.multiSelection) {
+        const std::int32_t s = d.selectedIndex;
+        if (r > s)
+            selectRange(c, s + 1, r);
+        else if (r < s)
+            selectRange(c, r, s - 1);
+    } else if (!node(n).isSelected) {
+        if (d.multiSelection) clearSelection(c);
+        selectNode(c, n, r, false);
+        requestRedraw(c);
+        raiseSelectionChanged(c);
+    }
+}
+
+// A click on the content of row r: double click or plain, then the
+// selection unless a handler cancelled. False when cancelled.
+bool clickNode(HostControl c, HostObject n, std::int32_t r, std::int32_t modifiers) {
+    TreeViewData& d = view(c);
+    const std::uint32_t t = GetTickCount();
+    // Unsigned: still right when the tick count wraps around.
+    const bool twice = r == d.lastClickRow &&
+                       t - static_cast<std::uint32_t>(d.lastClickTime) < process().doubleClickTime;
+    raiseNodeEvent(c, twice ? kNodeDoubleClickEvent : kNodeMouseDownEvent, n, r);
+    d.lastClickRow = r;
+    d.lastClickTime = static_cast<std::int32_t>(t);
+    if (d.cancelEventAction) return false;
+    const std::int32_t now = rowNow(c, n);
+    if (now >= 0 && !busy(c)) selectByClick(c, n, now, modifiers);
+    return true;
+}
+
+void bringIntoViewOrRedraw(HostControl c, bool down) {
+    TreeViewData& d = view(c);
+    if (down) {
+        const std::int64_t b = (std::int64_t{d.selectedIndex} + 1) * 18;
+        const std::int64_t v = std::int64_t{d.scrollValue} + d.rowsHeight;
+        if (b > v && links::scrollBarExists(c)) {
+            const std::int64_t p = links::scrollBarPosition(c) + (b - v);
+            const std::int32_t m = links::scrollBarMaximum(c);
+            links::scrollTo(c, p < m ? static_cast<std::int32_t>(p) : m);
+            return;
+        }
+    } else {
+        const std::int64_t t = std::int64_t{d.selectedIndex} * 18;
+        if (t < d.scrollValue && links::scrollBarExists(c)) {
+            const std::int64_t p = links::scrollBarPosition(c) - (d.scrollValue - t);
+            links::scrollTo(c, p > 0 ? static_cast<std::int32_t>(p) : 0);
+            return;
+        }
+    }
+    requestRedraw(c);
+}
+
+void moveSelection(HostControl c, bool down, bool extend) {
+    TreeViewData& d = view(c);
+    const std::int32_t s = d.selectedIndex;
+    if (busy(c)) return;
+    if (down ? (s < 0 || s >= rowCount(c) - 1) : s <= 0) return;
+    const std::int32_t n = down ? s + 1 : s - 1;
+    if (!d.multiSelection) {
+        selectRow(c, n);
+    } else if (extend) {
+        HostObject target = nodeInRow(c, n);
+        if (target) selectNode(c, target, n, true);
+        unlockRef(target);
+    } else {
+        clearSelection(c);
+        selectRow(c, n);
+    }
+    bringIntoViewOrRedraw(c, down);
+    raiseSelectionChanged(c);
+}
+
+} // namespace
+
+HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t modifiers) {
+    ControlHold hold(c);
+    TreeViewData& d = view(c);
+    ControlBounds b{0, 0, 0, 0};
+    host::GetControlBounds(c, &b);
+    if (!d.hasFocus) host::REALSetControlFocus(c, 1);
+    x -= b.left;
+    y -= b.top;
+    HostBool answer = 0;
+    d.cancelEventAction = 0;
+    if (Routine h = d.eventHandlers[kMouseDownEvent]) {
+        answer =
+            reinterpret_cast<HostBool (*)(HostControl, std::int32_t, std::int32_t)>(h)(c, x, y);
+        if (view(c).cancelEventAction) return answer;
+    }
+    const Hit hit = hitTest(c, x, y);
+    if (hit.part == kOnHeader && hit.index >= 0) {
+        links::headerPress(c, hit.index);
+        return 1;
+    }
+    HostObject n = hit.part == kOnNothing ? nodeInRow(c, hit.index) : nullptr;
+    if (!n) {
+        raiseAfterMouseDown(c, nullptr, -1);
+        return answer;
+    }
+    std::int32_t r = hit.index;
+    switch (nodePart(c, n, r, x, y)) {
+    case kOnExpander:
+        toggleRow(c, r);
+        break;
+    case kOnNode:
+        if (!clickNode(c, n, r, modifiers)) {
+            unlockRef(n);
+            return answer;
+        }
+        break;
+    default:
+        break;
+    }
+    r = rowNow(c, n);
+    raiseAfterMouseDown(c, r >= 0 ? n : nullptr, r);
+    unlockRef(n);
+    return answer;
+}
+
+void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
+    ControlBounds b{0, 0, 0, 0};
+    host::GetControlBounds(c, &b);
+    if (view(c).header.trackedColumn >= 0) links::headerDrag(c, x - b.left, y - b.top);
+}
+
+void mouseUp(HostControl c, std::int32_t x, std::int32_t y) {
+    ControlBounds b{0, 0, 0, 0};
+    host::GetControlBounds(c, &b);
+    if (view(c).header.trackedColumn >= 0) {
+        ControlHold hold(c);
+        links::headerRelease(c, x - b.left, y - b.top);
+    }
+}
+
+void gotFocus(HostControl c) {
+    ControlHold hold(c);
+    view(c).hasFocus = 1;
+    computeSelectionColor(c);
+    redraw(c);
+    if (HWND w = static_cast<HWND>(host::REALGetWindowHandle(host::getControlWindow(c))))
+        SetFocus(w);
+    raisePlain(c, kGotFocusEvent);
+}
+
+void lostFocus(HostControl c) {
+    ControlHold hold(c);
+    view(c).hasFocus = 0;
+    computeSelectionColor(c);
+    redraw(c);
+    raisePlain(c, kLostFocusEvent);
+}
+
+HostBool keyDown(HostControl c, std::int32_t charCode, std::int32_t keyCode,
+                 std::int32_t modifiers) {
+    ControlHold hold(c);
+    HostBool answer = 0;
+    if (Routine h = view(c).eventHandlers[kKeyDownEvent]) {
+        view(c).cancelEventAction = 0;
+        answer =
+            reinterpret_cast<HostBool (*)(HostControl, std::int32_t, std::int32_t, std::int32_t)>(
+                h)(c, charCode, keyCode, modifiers);
+        if (view(c).cancelEventAction) return answer;
+    }
+    if (charCode == VK_UP || charCode == VK_DOWN) {
+        moveSelection(c, charCode == VK_DOWN, (modifiers & kShift) != 0);
+        return 1;
+    }
+    return answer;
+}
+
+void onMouseMove(HostControl c, std::int32_t x, std::int32_t y) {
+    ControlHold hold(c);
+    links::headerHotTrack(c, x, y);
+    if (Routine h = view(c).eventHandlers[kMouseMoveEvent])
+        reinterpret_cast<void (*)(HostControl, std::int32_t, std::int32_t)>(h)(c, x, y);
+}
+
+void onMouseExit(HostControl c) {
+    ControlHold hold(c);
+    links::headerClearHot(c);
+    raisePlain(c, kMouseExitEvent);
+}
+
 HostBool onMouseDown(HostControl, std::int32_t, std::int32_t) {
     return 0;
 }
 
-HostObject nodeFromPoint(HostControl, std::int32_t, std::int32_t, std::int32_t* nodeIndex,
+HostObject nodeFromPoint(HostControl c, std::int32_t x, std::int32_t y, std::int32_t* nodeIndex,
                          std::int32_t* part) {
-    if (nodeIndex) *nodeIndex = -1;
-    if (part) *part = 0;
-    return nullptr;
+    auto answer = [&](HostObject n, std::int32_t index, std::int32_t p) {
+        if (nodeIndex) *nodeIndex = index;
+        if (part) *part = p;
+        return n;
+    };
+    ControlBounds b{0, 0, 0, 0};
+    host::GetControlBounds(c, &b);
+    const std::int32_t width = b.right - b.left;
+    if (links::scrollBarShown(c) && x > width - view(c).scrollBarWidth - 1)
+        return answer(nullptr, -1, kOnScrollBar);
+    const Hit hit = hitTest(c, x, y);
+    if (hit.part == kOnHeader) return answer(nullptr, hit.index, kOnHeader);
+    HostObject n = nodeInRow(c, hit.index);
+    if (!n) return answer(nullptr, -1, kOnNothing);
+    return answer(n, hit.index, nodePart(c, n, hit.index, x, y));
 }
 
 } // namespace vell::tree

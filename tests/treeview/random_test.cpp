@@ -142,6 +142,11 @@ TEST_P(RandomSequences, KeepEveryInvariantAfterEveryStep) {
     const int seed = GetParam();
     rng.seed(static_cast<unsigned>(seed));
     loadPlugins();
+    // Half the runs without a "SelectionChanged()" handler: rows then leave
+    // in blocks even across selected ones.
+    if (seed % 4 >= 2)
+        handleOnly(
+            {"BeforeNodeCollapsing", "BeforeNodeExpanding", "NodeCollapsed", "NodeExpanded"});
     ASSERT_NE(openTree(), nullptr);
     host.set(tree, "MultiSelection", seed % 2 == 1);
     onEvent = [this](const std::string&, HostObject, std::int32_t) {

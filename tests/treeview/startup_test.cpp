@@ -164,6 +164,7 @@ TEST_F(Startup, AControlNeverOpenedIsDestroyedCleanly) {
 
 TEST_F(Startup, EventHandlersAreFoundAtOpen) {
     loadPlugins();
+    handleOnly({"SelectionChanged"});
     ASSERT_NE(openTree(), nullptr);
     EXPECT_NE(view().eventHandlers[tree::kSelectionChangedEvent], nullptr);
     EXPECT_EQ(view().eventHandlers[tree::kHeaderClickEvent], nullptr);

@@ -6,6 +6,8 @@ namespace vell::test {
 
 std::vector<std::string> events;
 std::function<void(const std::string&, HostObject, std::int32_t)> onEvent;
+bool handlerAnswer = false;
+std::string cancelIn;
 
 namespace {
 
@@ -18,32 +20,41 @@ std::string nodeText(HostObject n) {
     return t;
 }
 
-void note(const std::string& what, HostObject n = nullptr, std::int32_t index = -1,
-          bool withNode = false) {
-    std::string line = what;
-    if (withNode) line += " " + nodeText(n) + " " + std::to_string(index);
-    events.push_back(line);
+void note(HostControl c, const std::string& what, const std::string& args, HostObject n = nullptr,
+          std::int32_t index = -1) {
+    events.push_back(args.empty() ? what : what + " " + args);
+    if (cancelIn == what) Host::current().set(c, "CancelEventAction", true);
     if (onEvent) onEvent(what, n, index);
 }
 
-template <int Row>
-void nodeEvent(HostControl, HostObject n, std::int32_t index) {
-    static const char* const names[] = {"",
-                                        "",
-                                        "",
-                                        "BeforeNodeCollapsing",
-                                        "BeforeNodeExpanding",
-                                        "NodeCollapsed",
-                                        "NodeExpanded",
-                                        "NodeMouseDown",
-                                        "NodeDoubleClick",
-                                        "",
-                                        "AfterMouseDown"};
-    note(names[Row], n, index, true);
-}
+const char* const eventNames[] = {
+    "MouseExit",           "MouseDown",     "SelectionChanged", "BeforeNodeCollapsing",
+    "BeforeNodeExpanding", "NodeCollapsed", "NodeExpanded",     "NodeMouseDown",
+    "NodeDoubleClick",     "MouseMove",     "AfterMouseDown",   "GotFocus",
+    "LostFocus",           "KeyDown",       "HeaderClick"};
 
-void selectionChanged(HostControl) {
-    note("SelectionChanged");
+template <int Row>
+void nodeEvent(HostControl c, HostObject n, std::int32_t index) {
+    note(c, eventNames[Row], nodeText(n) + " " + std::to_string(index), n, index);
+}
+template <int Row>
+void plainEvent(HostControl c) {
+    note(c, eventNames[Row], "");
+}
+template <int Row>
+void pointEvent(HostControl c, std::int32_t x, std::int32_t y) {
+    note(c, eventNames[Row], std::to_string(x) + " " + std::to_string(y));
+}
+HostBool mouseDownEvent(HostControl c, std::int32_t x, std::int32_t y) {
+    note(c, "MouseDown", std::to_string(x) + " " + std::to_string(y));
+    return handlerAnswer ? 1 : 0;
+}
+HostBool keyDownEvent(HostControl c, std::int32_t a, std::int32_t b, std::int32_t m) {
+    note(c, "KeyDown", std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(m));
+    return handlerAnswer ? 1 : 0;
+}
+void headerClickEvent(HostControl c, std::int32_t column) {
+    note(c, "HeaderClick", std::to_string(column));
 }
 
 } // namespace
@@ -51,6 +62,8 @@ void selectionChanged(HostControl) {
 void TreeTest::SetUp() {
     events.clear();
     onEvent = nullptr;
+    handlerAnswer = false;
+    cancelIn.clear();
 }
 
 void TreeTest::TearDown() {
@@ -79,19 +92,27 @@ HostControl TreeTest::openTree(Rect bounds) {
 }
 
 void TreeTest::handleEvents(HostControl c) {
-    using tree::kEventCount;
     const ControlDefinition* def = host.findClass("TreeView")->controlDef;
-    auto declaration = [&](int row) { return def->events[row].declaration; };
-    host.setEventHandler(c, declaration(tree::kSelectionChangedEvent), routine(selectionChanged));
-    host.setEventHandler(c, declaration(tree::kBeforeNodeCollapsingEvent),
-                         routine(nodeEvent<tree::kBeforeNodeCollapsingEvent>));
-    host.setEventHandler(c, declaration(tree::kBeforeNodeExpandingEvent),
-                         routine(nodeEvent<tree::kBeforeNodeExpandingEvent>));
-    host.setEventHandler(c, declaration(tree::kNodeCollapsedEvent),
-                         routine(nodeEvent<tree::kNodeCollapsedEvent>));
-    host.setEventHandler(c, declaration(tree::kNodeExpandedEvent),
-                         routine(nodeEvent<tree::kNodeExpandedEvent>));
-    (void)kEventCount;
+    const Routine handlers[tree::kEventCount] = {
+        routine(plainEvent<tree::kMouseExitEvent>),
+        routine(mouseDownEvent),
+        routine(plainEvent<tree::kSelectionChangedEvent>),
+        routine(nodeEvent<tree::kBeforeNodeCollapsingEvent>),
+        routine(nodeEvent<tree::kBeforeNodeExpandingEvent>),
+        routine(nodeEvent<tree::kNodeCollapsedEvent>),
+        routine(nodeEvent<tree::kNodeExpandedEvent>),
+        routine(nodeEvent<tree::kNodeMouseDownEvent>),
+        routine(nodeEvent<tree::kNodeDoubleClickEvent>),
+        routine(pointEvent<tree::kMouseMoveEvent>),
+        routine(nodeEvent<tree::kAfterMouseDownEvent>),
+        routine(plainEvent<tree::kGotFocusEvent>),
+        routine(plainEvent<tree::kLostFocusEvent>),
+        routine(keyDownEvent),
+        routine(headerClickEvent),
+    };
+    for (int row = 0; row < tree::kEventCount; ++row)
+        if (handled.empty() || handled.count(eventNames[row]))
+            host.setEventHandler(c, def->events[row].declaration, handlers[row]);
 }
 
 HostObject TreeTest::makeNode(const std::string& t) {
@@ -120,6 +141,10 @@ HostObject TreeTest::addChild(HostObject parent, const std::string& t) {
     host.call(parent, "AppendNode(node as TreeViewNode)", n);
     host.unlock(n);
     return n;
+}
+
+void TreeTest::handleOnly(std::set<std::string> names) {
+    handled = std::move(names);
 }
 
 std::string TreeTest::text(HostObject n) {

@@ -9,6 +9,7 @@
 #include "treeview/nodedata.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ using tree::TreeViewNodeData;
 extern std::vector<std::string> events;
 // Run inside a handler, after it has noted the event (nil: nothing).
 extern std::function<void(const std::string& event, HostObject node, std::int32_t index)> onEvent;
+// What the "MouseDown" and "KeyDown" handlers answer, and the event whose
+// handler sets CancelEventAction ("" for none).
+extern bool handlerAnswer;
+extern std::string cancelIn;
 
 class TreeTest : public HostTest {
   protected:
@@ -34,7 +39,10 @@ class TreeTest : public HostTest {
     void loadPlugins(bool withContainers = true);
     // A window with a TreeView, placed and opened, with every event handled.
     HostControl openTree(Rect bounds = Rect{10, 10, 200, 150});
+    // Registers the fixture's handlers for the events named (all by default)
+    // on a control before it opens.
     void handleEvents(HostControl c);
+    void handleOnly(std::set<std::string> names);
 
     // A new node with a text; the test holds its one reference.
     HostObject makeNode(const std::string& text);
@@ -59,6 +67,7 @@ class TreeTest : public HostTest {
 
     HostWindow window = nullptr;
     HostControl tree = nullptr;
+    std::set<std::string> handled; // empty: every event
 };
 
 } // namespace vell::test
