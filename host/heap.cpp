@@ -118,15 +118,15 @@ void Host::destroy(HostObject o, ObjectHeader* h) {
     retire(o, kDataOffset + data + kTrailingGuard);
 }
 
-// A freed block is kept back for a while before its memory goes back to the
-// heap, so that no new object can take its address at once: a stale second
-// release of it is then reported as a release of what is not alive instead of
-// landing on a newer object. Under the address sanitizer the kept blocks stay
-// poisoned, so any use of them is still caught.
-void Host::retire(HostObject o, std::size_t size) {
-    std::memset(o, 0xDD, size);
-    poison(o, size, true);
-    retired_.push_back({o, size});
+// A freed object or string block is kept back for a while before its memory
+// goes back to the heap, so that no new object or string can take its address
+// at once: a stale second release of it is then reported as a release of what
+// is not alive instead of landing on a newer one. Under the address sanitizer
+// the kept blocks stay poisoned, so any use of them is still caught.
+void Host::retire(void* block, std::size_t size) {
+    std::memset(block, 0xDD, size);
+    poison(block, size, true);
+    retired_.push_back({block, size});
     if (retired_.size() > kRetiredBlocks) {
         poison(retired_.front().first, retired_.front().second, false);
         std::free(retired_.front().first);
@@ -183,7 +183,7 @@ void Host::unlock(HostString s) {
         StringBlock* b = it->second;
         strings_.erase(it);
         std::free(b->record.buffer);
-        std::free(b);
+        retire(b, sizeof *b);
     }
 }
 

@@ -331,7 +331,7 @@ class Host {
     ObjectHeader* header(HostObject o) const;
     void destroy(HostObject o, ObjectHeader* h);
     void checkGuards(HostObject o, ObjectHeader& h);
-    void retire(HostObject o, std::size_t size);
+    void retire(void* block, std::size_t size);
     void freeEverything();
     void unloadPlugins();
     bool checkClassDefinition(const ClassDefinition& def, bool plugin);
@@ -370,7 +370,7 @@ class Host {
     void checkInterfaceRows(const ClassInfo& cls, const InterfaceInfo& iface);
 
     std::unordered_map<const void*, ObjectHeader*> objects_;
-    std::deque<std::pair<HostObject, std::size_t>> retired_;
+    std::deque<std::pair<void*, std::size_t>> retired_;
     std::unordered_map<const void*, StringBlock*> strings_;
     std::uint32_t serial_ = 0;
 

@@ -273,7 +273,7 @@ TEST_F(Lives, ReleasingWhatIsNotAliveIsReported) {
 }
 
 // Freed blocks are not handed out again at once, so a stale release cannot
-// land on a newer object that took the same address.
+// land on a newer object or string that took the same address.
 TEST_F(Lives, AStaleReleaseNeverHitsANewerObject) {
     HostObject old = host.newInstance("Thing");
     host.unlock(old);
@@ -284,6 +284,20 @@ TEST_F(Lives, AStaleReleaseNeverHitsANewerObject) {
     for (HostObject o : newer) {
         EXPECT_EQ(host.refCount(o), 1);
         host.unlock(o);
+    }
+}
+
+TEST_F(Lives, AStaleReleaseNeverHitsANewerString) {
+    HostString old = host.newString("old");
+    host.unlock(old);
+    std::vector<HostString> newer;
+    for (int i = 0; i < 100; ++i) newer.push_back(host.newString("new"));
+    host.unlock(old);
+    EXPECT_EQ(host.takeViolations().size(), 1u);
+    for (HostString s : newer) {
+        EXPECT_EQ(host.refCount(s), 1);
+        EXPECT_EQ(Host::text(s), "new");
+        host.unlock(s);
     }
 }
 
