@@ -55,6 +55,7 @@ struct ClassInfo {
     std::string name;
     std::string origin; // the plug-in file that registered it, "user" or "host"
     bool isControl = false;
+    std::uint32_t dataOffset = 0; // where its instances' InstanceData starts
     const ClassDefinition* classDef = nullptr;
     const ControlDefinition* controlDef = nullptr;
     std::int32_t dataSize = 0;
@@ -120,8 +121,14 @@ struct Image {
 };
 
 // Every host object's block starts with guard bytes; its InstanceData follows
-// at kDataOffset, which the host writes into every record it registers.
-inline constexpr std::uint32_t kDataOffset = 24;
+// at its class's offset, which the host writes into the record it registers.
+// The offsets differ between records, so a plug-in that finds its data
+// through another record's offset, or at a constant one, is caught by the
+// guards. Only records of one plug-in load, of one kind (class or control)
+// and of one data size share an offset: classes whose handlers are shared
+// find the data of all of them through one record, as the host allows.
+inline constexpr std::uint32_t kFirstDataOffset = 24;
+inline constexpr std::uint32_t kDataOffsetStep = 8;
 
 class Host {
   public:
@@ -197,10 +204,13 @@ class Host {
     bool alive(HostObject o) const;
     std::int32_t refCount(HostObject o) const;
     const ClassInfo* classOf(HostObject o) const;
+    // The InstanceData of a live object, at its class's offset; null for nil
+    // or an object that is not alive.
     template <class Data>
     Data* data(HostObject o) const {
-        return reinterpret_cast<Data*>(reinterpret_cast<char*>(o) + kDataOffset);
+        return reinterpret_cast<Data*>(dataAddress(o));
     }
+    char* dataAddress(HostObject o) const;
 
     HostString newString(std::string_view text); // 1 reference
     void lock(HostString s);
@@ -332,10 +342,11 @@ class Host {
     void destroy(HostObject o, ObjectHeader* h);
     void checkGuards(HostObject o, ObjectHeader& h);
     void retire(void* block, std::size_t size);
+    void assignDataOffset(ClassInfo& info, bool shareable);
     void freeEverything();
     void unloadPlugins();
     bool checkClassDefinition(const ClassDefinition& def, bool plugin);
-    void addClass(std::unique_ptr<ClassInfo> info);
+    std::uint32_t addClass(std::unique_ptr<ClassInfo> info);
     bool checkProperties(const std::string& owner, const PropertyEntry* rows, std::int32_t count,
                          std::int32_t dataSize, bool control, ClassInfo& info);
     bool checkMethods(const std::string& owner, const MethodEntry* rows, std::int32_t count,
@@ -367,6 +378,14 @@ class Host {
     std::string currentOrigin_ = "host";
     bool loading_ = false;         // inside a plug-in's REALPluginMain
     std::int32_t loadVersion_ = 0; // the version that plug-in declared
+    // One entry per InstanceData offset handed out: which records may share it.
+    struct OffsetGroup {
+        std::size_t load; // the plug-in load that registered them
+        bool control;
+        std::int32_t dataSize;
+        bool shareable; // false: the offset belongs to one record alone
+    };
+    std::vector<OffsetGroup> offsetGroups_;
     void checkInterfaceRows(const ClassInfo& cls, const InterfaceInfo& iface);
 
     std::unordered_map<const void*, ObjectHeader*> objects_;

@@ -200,9 +200,14 @@ bool Host::checkClassDefinition(const ClassDefinition& def, bool plugin) {
     return ok;
 }
 
-void Host::addClass(std::unique_ptr<ClassInfo> info) {
+// Gives the record its InstanceData offset and files it; the caller writes
+// the offset into the record.
+std::uint32_t Host::addClass(std::unique_ptr<ClassInfo> info) {
+    assignDataOffset(*info, loading_);
+    const std::uint32_t offset = info->dataOffset;
     registrations_.push_back((info->isControl ? "control " : "class ") + info->name);
     classes_.push_back(std::move(info));
+    return offset;
 }
 
 void Host::registerClass(ClassDefinition* def) {
@@ -236,8 +241,7 @@ void Host::registerClass(ClassDefinition* def) {
     if (!ok || info->name.empty()) return;
     for (const std::string& name : info->interfaces)
         if (const InterfaceInfo* iface = findInterface(name)) checkInterfaceRows(*info, *iface);
-    def->dataOffset = kDataOffset;
-    addClass(std::move(info));
+    def->dataOffset = addClass(std::move(info));
 }
 
 // A class that names an interface declares every method of it, spelled alike.
@@ -297,11 +301,10 @@ void Host::registerControl(ControlDefinition* def) {
         if (!e.handler) bad("event instance row " + std::to_string(i) + ": nil handler");
     }
     if (!ok) return;
-    def->dataOffset = kDataOffset;
     // Each event's host word is ours to choose: 0x1000 plus its row number.
     for (std::int32_t i = 0; i < def->eventCount; ++i)
         def->events[i].hostWord = static_cast<std::uint32_t>(0x1000 + i);
-    addClass(std::move(info));
+    def->dataOffset = addClass(std::move(info));
 }
 
 void Host::registerInterface(InterfaceDefinition* def) {
