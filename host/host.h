@@ -48,6 +48,7 @@ struct PropertyInfo {
 
 struct EventInfo {
     std::string text;
+    Declaration declaration;
     EventEntry* entry = nullptr;
 };
 
@@ -193,6 +194,12 @@ class Host {
     const std::vector<std::string>& violations() const { return violations_; }
     // Hands the violations so far to a test that expects them, and forgets them.
     std::vector<std::string> takeViolations() { return std::exchange(violations_, {}); }
+    // Declarations may name classes and interfaces that are registered later,
+    // so these names are checked once everything is in: each type named in a
+    // method, interface or event declaration that is neither one of the
+    // host's own types nor a registered class or interface is a violation.
+    // A host that loads a plug-in alone (the inspector) does not ask for it.
+    void checkTypeNames();
 
     // ---- objects and strings --------------------------------------------
     HostObject newInstance(std::string_view className); // class constructor; 1 reference

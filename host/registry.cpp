@@ -4,6 +4,7 @@
 #include "internal.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vell::hostrt {
 
@@ -21,6 +22,27 @@ bool knownGroup(std::string_view g) {
 std::int32_t storedWidth(std::string_view type) {
     if (type == "Boolean") return 1;
     return 4;
+}
+
+// A type name that spells one of the host's own types in other letter case;
+// empty when there is none.
+std::string misspelledType(const Declaration& d) {
+    for (const std::string& t : typesNamed(d))
+        if (const char* builtIn = builtInMisspelled(t))
+            return "type " + t + " is not the host's " + builtIn;
+    return {};
+}
+
+// The ControlBehaviour slots the host calls; every other slot stays empty.
+constexpr BehaviourSlot kDefinedSlots[] = {
+    kConstructSlot, kDestroySlot,  kPaintSlot,        kMouseDownSlot,  kMouseDragSlot,
+    kMouseUpSlot,   kGotFocusSlot, kLostFocusSlot,    kKeyDownSlot,    kOpenSlot,
+    kCloseSlot,     kDrawIntoSlot, kStateChangedSlot, kMouseWheelSlot,
+};
+
+bool slotDefined(int slot) {
+    return std::find(std::begin(kDefinedSlots), std::end(kDefinedSlots), slot) !=
+           std::end(kDefinedSlots);
 }
 
 std::vector<std::string> splitList(const char* text, bool& ok) {
@@ -103,6 +125,10 @@ bool Host::checkMethods(const std::string& owner, const MethodEntry* rows, std::
             ok = false;
             continue;
         }
+        if (std::string wrong = misspelledType(*d); !wrong.empty()) {
+            violation(where + " \"" + row.declaration + "\": " + wrong);
+            ok = false;
+        }
         if (interfaceRows && (row.routine || row.setter)) {
             violation(where + ": interface rows carry no routines");
             ok = false;
@@ -132,6 +158,11 @@ bool Host::checkProperties(const std::string& owner, const PropertyEntry* rows, 
         violation(owner + ": bad property table (count " + std::to_string(count) + ")");
         return false;
     }
+    struct Field {
+        std::uint32_t offset, width;
+        const char* name;
+    };
+    std::vector<Field> fields; // the stored fields so far, each inside the data
     for (std::int32_t i = 0; i < count; ++i) {
         const PropertyEntry& row = rows[i];
         std::string where = owner + " property row " + std::to_string(i + 1);
@@ -163,8 +194,15 @@ bool Host::checkProperties(const std::string& owner, const PropertyEntry* rows, 
         bool direct = row.getter == directAccess() || row.setter == directAccess();
         auto width = static_cast<std::uint32_t>(storedWidth(row.type));
         auto size = static_cast<std::uint32_t>(dataSize);
-        if (direct && (width > size || row.param > size - width))
+        if (direct && (width > size || row.param > size - width)) {
             bad("stored field at " + std::to_string(row.param) + " lies outside the data");
+        } else if (direct) {
+            for (const Field& f : fields)
+                if (row.param < f.offset + f.width && f.offset < row.param + width)
+                    bad("stored field at " + std::to_string(row.param) + " overlaps \"" + f.name +
+                        "\" at " + std::to_string(f.offset));
+            fields.push_back(Field{row.param, width, row.name});
+        }
         std::string_view type = row.type;
         if (direct && (type == "Picture" || type == "Variant"))
             bad("a " + std::string(type) + " cannot be a stored field");
@@ -281,24 +319,49 @@ void Host::registerControl(ControlDefinition* def) {
     if (findClass(info->name)) bad("registered twice");
     ok &= checkProperties(owner, def->properties, def->propertyCount, def->dataSize, true, *info);
     ok &= checkMethods(owner, def->methods, def->methodCount, false, info->methods);
+    if (def->behaviour)
+        for (int slot = 0; slot < kBehaviourSlots; ++slot)
+            if (def->behaviour->slot[slot] && !slotDefined(slot))
+                bad("behaviour slot " + std::to_string(slot) + " is not one the host defines");
     if (def->eventCount < 0 || (def->eventCount > 0 && !def->events)) bad("bad event table");
     for (std::int32_t i = 0; ok && i < def->eventCount; ++i) {
         EventEntry& e = def->events[i];
+        std::string where = "event row " + std::to_string(i);
         std::string why;
-        if (!e.declaration || !parseDeclaration(e.declaration, DeclarationStyle::Event, &why)) {
-            bad("event row " + std::to_string(i) + ": " + (e.declaration ? why : "nil"));
+        auto d = e.declaration ? parseDeclaration(e.declaration, DeclarationStyle::Event, &why)
+                               : std::nullopt;
+        if (!d) {
+            bad(where + ": " + (e.declaration ? why : "nil"));
             continue;
         }
-        if (e.hostWord != 0) bad("event row " + std::to_string(i) + ": host word is not 0");
-        info->events.push_back(EventInfo{e.declaration, &e});
+        where += " \"" + std::string(e.declaration) + "\"";
+        if (std::string wrong = misspelledType(*d); !wrong.empty()) bad(where + ": " + wrong);
+        if (e.hostWord != 0) bad(where + ": host word is not 0");
+        for (const EventInfo& earlier : info->events)
+            if (earlier.text == e.declaration) bad(where + ": declared twice");
+        info->events.push_back(EventInfo{e.declaration, std::move(*d), &e});
     }
     if (def->eventInstanceCount < 0 || (def->eventInstanceCount > 0 && !def->eventInstances))
         bad("bad event instance table");
+    std::vector<std::string> handled;
     for (std::int32_t i = 0; ok && i < def->eventInstanceCount; ++i) {
         const EventInstanceEntry& e = def->eventInstances[i];
-        if (!e.name || !parseDeclaration(e.name, DeclarationStyle::Event))
-            bad("event instance row " + std::to_string(i) + ": bad name");
-        if (!e.handler) bad("event instance row " + std::to_string(i) + ": nil handler");
+        std::string where = "event instance row " + std::to_string(i);
+        if (!e.handler) bad(where + ": nil handler");
+        auto d = e.name ? parseDeclaration(e.name, DeclarationStyle::Event) : std::nullopt;
+        if (!d) {
+            bad(where + ": bad name");
+            continue;
+        }
+        where += " \"" + std::string(e.name) + "\"";
+        const Declaration* event = hostControlEvent(d->name);
+        if (!event)
+            bad(where + ": the host has no such control event");
+        else if (!fitsHostEvent(*d, *event))
+            bad(where + ": does not fit the host's " + event->name);
+        if (std::find(handled.begin(), handled.end(), d->name) != handled.end())
+            bad(where + ": the event is handled twice");
+        handled.push_back(d->name);
     }
     if (!ok) return;
     // Each event's host word is ours to choose: 0x1000 plus its row number.
@@ -334,6 +397,21 @@ void Host::registerInterface(InterfaceDefinition* def) {
         if (c->implements(info->name)) checkInterfaceRows(*c, *info);
     registrations_.push_back("interface " + info->name);
     interfaces_.push_back(std::move(info));
+}
+
+void Host::checkTypeNames() {
+    auto check = [&](const std::string& owner, const std::string& text, const Declaration& d) {
+        for (const std::string& t : typesNamed(d))
+            if (!isBuiltInType(t) && !findClass(t) && !findInterface(t))
+                violation(owner + " \"" + text + "\": no class or interface is named " + t);
+    };
+    for (auto& c : classes_) {
+        const std::string owner = (c->isControl ? "control " : "class ") + c->name;
+        for (const MethodInfo& m : c->methods) check(owner, m.text, m.declaration);
+        for (const EventInfo& e : c->events) check(owner, e.text, e.declaration);
+    }
+    for (auto& i : interfaces_)
+        for (const MethodInfo& m : i->methods) check("interface " + i->name, m.text, m.declaration);
 }
 
 void Host::defineClass(const UserClass& userClass) {

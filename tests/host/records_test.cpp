@@ -8,6 +8,13 @@
 namespace vell::test {
 namespace {
 
+// Whether one of the violations contains the text ("" matches any).
+bool reported(const std::vector<std::string>& violations, std::string_view text) {
+    for (const std::string& v : violations)
+        if (v.find(text) != std::string::npos) return true;
+    return false;
+}
+
 // A valid class record that each case below spoils in one way.
 struct SampleClass {
     const char* const names[2] = {"One", "Two"};
@@ -31,8 +38,17 @@ TEST_F(Records, AValidRecordIsRegisteredAndGetsTheDataOffset) {
     EXPECT_GE(s.def.dataOffset, hostrt::kFirstDataOffset);
 }
 
+// Each case names the flaw and a part of the violation it must give ("" for
+// any violation).
+template <class Record>
+struct Flaw {
+    const char* what;
+    std::function<void(Record&)> spoil;
+    const char* reported = "";
+};
+
 TEST_F(Records, EveryFlawIsAViolationAndTheClassIsRefused) {
-    const std::vector<std::pair<const char*, std::function<void(SampleClass&)>>> cases = {
+    const std::vector<Flaw<SampleClass>> cases = {
         {"nil name", [](SampleClass& s) { s.def.name = nullptr; }},
         {"unknown version", [](SampleClass& s) { s.def.version = 4; }},
         {"offset already written", [](SampleClass& s) { s.def.dataOffset = 24; }},
@@ -57,14 +73,24 @@ TEST_F(Records, EveryFlawIsAViolationAndTheClassIsRefused) {
          [](SampleClass& s) { s.methods[0].setter = s.methods[0].routine; }},
         {"interface list with a space",
          [](SampleClass& s) { s.def.interfaces = "IArray, IIterator"; }},
+        {"stored fields overlapping", [](SampleClass& s) { s.properties[1].param = 2; },
+         "overlaps \"Count\""},
+        {"stored field on the same bytes", [](SampleClass& s) { s.properties[1].param = 0; },
+         "overlaps \"Count\""},
+        {"built-in type in other letter case",
+         [](SampleClass& s) { s.methods[0].declaration = "Reset(n as integer)"; },
+         "not the host's Integer"},
+        {"result type in other letter case",
+         [](SampleClass& s) { s.methods[0].declaration = "Reset() as BOOLEAN"; },
+         "not the host's Boolean"},
     };
-    for (auto& [what, spoil] : cases) {
+    for (const auto& c : cases) {
         Host h;
         SampleClass s;
-        spoil(s);
+        c.spoil(s);
         h.registerClass(&s.def);
-        EXPECT_FALSE(h.violations().empty()) << what;
-        EXPECT_EQ(h.findClass("Sample"), nullptr) << what;
+        EXPECT_TRUE(reported(h.violations(), c.reported)) << c.what;
+        EXPECT_EQ(h.findClass("Sample"), nullptr) << c.what;
     }
 }
 
@@ -152,7 +178,8 @@ TEST_F(Records, AControlRecordGetsItsOffsetAndEventWords) {
 }
 
 TEST_F(Records, EveryControlFlawIsAViolation) {
-    const std::vector<std::pair<const char*, std::function<void(SampleControl&)>>> cases = {
+    const auto handler = routine(+[](HostObject) {});
+    const std::vector<Flaw<SampleControl>> cases = {
         {"version", [](SampleControl& c) { c.def.version = 5; }},
         {"reserved word", [](SampleControl& c) { c.def.reserved18[5] = 1; }},
         {"event word filled", [](SampleControl& c) { c.events[2].hostWord = 7; }},
@@ -160,15 +187,92 @@ TEST_F(Records, EveryControlFlawIsAViolation) {
         {"nil behaviour", [](SampleControl& c) { c.def.behaviour = nullptr; }},
         {"run-time property flags", [](SampleControl& c) { c.properties[1].flags = 0; }},
         {"nil event instance handler", [](SampleControl& c) { c.instances[0].handler = nullptr; }},
+        {"event declared twice", [](SampleControl& c) { c.events[2].declaration = "MouseExit"; },
+         "declared twice"},
+        {"event type in other letter case",
+         [](SampleControl& c) { c.events[2].declaration = "SelectionChanged(n as integer)"; },
+         "not the host's Integer"},
+        {"event instance of no host event",
+         [](SampleControl& c) { c.instances[0].name = "MouseWheel"; }, "no such control event"},
+        {"event instance misspelt", [](SampleControl& c) { c.instances[0].name = "MouseMov"; },
+         "no such control event"},
+        {"event instance of a declared event",
+         [](SampleControl& c) { c.instances[0].name = "SelectionChanged()"; },
+         "no such control event"},
+        {"event instance without the host's result",
+         [](SampleControl& c) { c.instances[1].name = "MouseDown(x as Integer,y as Integer)"; },
+         "does not fit"},
+        {"event instance with other parameters",
+         [](SampleControl& c) { c.instances[0].name = "MouseMove(x as Integer)"; }, "does not fit"},
+        {"host event handled twice",
+         [](SampleControl& c) { c.instances[1].name = "MouseMove(x as Integer,y as Integer)"; },
+         "handled twice"},
+        {"stored fields overlapping", [](SampleControl& c) { c.properties[1].param = 0; },
+         "overlaps \"Shown\""},
+        {"a slot between the host's",
+         [handler](SampleControl& c) { c.behaviour.slot[11] = handler; }, "slot 11"},
+        {"the last slot", [handler](SampleControl& c) { c.behaviour.slot[24] = handler; },
+         "slot 24"},
     };
-    for (auto& [what, spoil] : cases) {
+    for (const auto& c : cases) {
         Host h;
-        SampleControl c;
-        spoil(c);
-        h.registerControl(&c.def);
-        EXPECT_FALSE(h.violations().empty()) << what;
-        EXPECT_EQ(h.findClass("Sample"), nullptr) << what;
+        SampleControl s;
+        c.spoil(s);
+        h.registerControl(&s.def);
+        EXPECT_TRUE(reported(h.violations(), c.reported)) << c.what;
+        EXPECT_EQ(h.findClass("Sample"), nullptr) << c.what;
     }
+}
+
+// Every slot the host defines may be filled, and a host event may be named
+// by its name alone or by a declaration of the host's shape.
+TEST_F(Records, TheHostsSlotsAndEventsAreAccepted) {
+    SampleControl c;
+    const auto handler = routine(+[](HostObject) {});
+    for (BehaviourSlot slot :
+         {kConstructSlot, kDestroySlot, kPaintSlot, kMouseDownSlot, kMouseDragSlot, kMouseUpSlot,
+          kGotFocusSlot, kLostFocusSlot, kKeyDownSlot, kOpenSlot, kCloseSlot, kDrawIntoSlot,
+          kStateChangedSlot, kMouseWheelSlot})
+        c.behaviour.slot[slot] = handler;
+    c.instances[0].name = "MouseDrag(x as Integer, y as Integer)";
+    c.instances[1].name = "MouseExit()";
+    host.registerControl(&c.def);
+    EXPECT_NE(host.findClass("Sample"), nullptr);
+}
+
+// A declaration may name a class or interface registered after it, so type
+// names are checked once everything is in; the fixture asks for it at the
+// end of every test.
+TEST_F(Records, TypeNamesMustNameAClassOrInterfaceOnceAllIsRegistered) {
+    Host h;
+    auto none = fn([](HostObject) {});
+    h.defineClass(
+        UserClass{"Tree",
+                  0,
+                  nullptr,
+                  nullptr,
+                  {{"Append(node as TreeViewNode)", none},
+                   {"Walk(w as IWalker) as TreeViewNode", none},
+                   {"Insert(node as TreeVewNode)", none},
+                   {"Count() as Intger", none},
+                   {"Paint(g as Graphics,p as Picture,v as Variant,o as Object)", none}}});
+    SampleControl c;
+    c.events[2].declaration = "NodeExpanded(node as TreeVewNode,nodeIndex as Integer)";
+    h.registerControl(&c.def);
+    ASSERT_TRUE(h.violations().empty());
+    h.defineClass(UserClass{"TreeViewNode", 0});
+    MethodEntry rows[] = {{nullptr, nullptr, "Visit(node as TreeViewNode)"},
+                          {nullptr, nullptr, "Done() as Sngle"}};
+    InterfaceDefinition walker = {5, "IWalker", rows, 2};
+    h.registerInterface(&walker);
+    h.checkTypeNames();
+    auto v = h.takeViolations();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_TRUE(reported(v, "\"Insert(node as TreeVewNode)\": no class or interface is named "
+                            "TreeVewNode"));
+    EXPECT_TRUE(reported(v, "\"Count() as Intger\": no class or interface is named Intger"));
+    EXPECT_TRUE(reported(v, "control Sample \"NodeExpanded"));
+    EXPECT_TRUE(reported(v, "interface IWalker \"Done() as Sngle\""));
 }
 
 } // namespace

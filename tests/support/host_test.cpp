@@ -16,6 +16,7 @@ void HostTest::expectClean() {
 }
 
 void HostTest::TearDown() {
+    if (checkTypeNames_) host.checkTypeNames();
     expectClean();
 }
 

@@ -1,5 +1,8 @@
 // The fixture every test of the plug-ins stands on: a fresh Host, and at the
-// end the host's reference account, which must be empty, and no violation.
+// end of each test:
+// - every type name in a declaration of what was registered names one of the
+//   host's own types or a registered class or interface (Host::checkTypeNames);
+// - no violation, and the host's reference account is empty.
 #pragma once
 
 #include "host/host.h"
@@ -23,7 +26,15 @@ class HostTest : public ::testing::Test {
     // The account and the violations so far, checked and cleared mid-test.
     void expectClean();
 
+    // For a test that loads a deliverable without the ones whose classes and
+    // interfaces its declarations name: the end of the test does not hold
+    // those names against it.
+    void allowUnknownTypeNames() { checkTypeNames_ = false; }
+
     Host host;
+
+  private:
+    bool checkTypeNames_ = true;
 };
 
 // Turns a captureless lambda or function into a routine for a user class.
