@@ -40,6 +40,13 @@ const char* builtInMisspelled(std::string_view type) {
     return nullptr;
 }
 
+std::string misspelledType(const Declaration& d) {
+    for (const std::string& t : typesNamed(d))
+        if (const char* builtIn = builtInMisspelled(t))
+            return "type " + t + " is not the host's " + builtIn;
+    return {};
+}
+
 std::vector<std::string> typesNamed(const Declaration& d) {
     std::vector<std::string> out;
     for (const Parameter& p : d.parameters) out.push_back(p.type);

@@ -42,6 +42,9 @@ bool isBuiltInType(std::string_view type);
 const char* builtInMisspelled(std::string_view type);
 // Every type a declaration names: its parameters' types, then its result's.
 std::vector<std::string> typesNamed(const Declaration& d);
+// Why a declaration names a built-in type in other letter case; empty when
+// it does not.
+std::string misspelledType(const Declaration& d);
 
 // The value kinds a declared type stands for.
 enum class TypeKind { Integer, Boolean, Double, Color, String, Picture, Variant, Object };

@@ -1,10 +1,9 @@
 // Registration of classes, controls and interfaces, with a strict check of
-// every record, and the lookups the plug-ins make by declaration.
+// every record.
 #include "host.h"
 #include "internal.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace vell::hostrt {
 
@@ -22,27 +21,6 @@ bool knownGroup(std::string_view g) {
 std::int32_t storedWidth(std::string_view type) {
     if (type == "Boolean") return 1;
     return 4;
-}
-
-// A type name that spells one of the host's own types in other letter case;
-// empty when there is none.
-std::string misspelledType(const Declaration& d) {
-    for (const std::string& t : typesNamed(d))
-        if (const char* builtIn = builtInMisspelled(t))
-            return "type " + t + " is not the host's " + builtIn;
-    return {};
-}
-
-// The ControlBehaviour slots the host calls; every other slot stays empty.
-constexpr BehaviourSlot kDefinedSlots[] = {
-    kConstructSlot, kDestroySlot,  kPaintSlot,        kMouseDownSlot,  kMouseDragSlot,
-    kMouseUpSlot,   kGotFocusSlot, kLostFocusSlot,    kKeyDownSlot,    kOpenSlot,
-    kCloseSlot,     kDrawIntoSlot, kStateChangedSlot, kMouseWheelSlot,
-};
-
-bool slotDefined(int slot) {
-    return std::find(std::begin(kDefinedSlots), std::end(kDefinedSlots), slot) !=
-           std::end(kDefinedSlots);
 }
 
 std::vector<std::string> splitList(const char* text, bool& ok) {
@@ -290,86 +268,6 @@ void Host::checkInterfaceRows(const ClassInfo& cls, const InterfaceInfo& iface) 
                       "\"");
 }
 
-void Host::registerControl(ControlDefinition* def) {
-    if (!def) {
-        violation("PluginRegisterControl with nil record");
-        return;
-    }
-    auto info = std::make_unique<ClassInfo>();
-    info->isControl = true;
-    info->name = def->name ? def->name : "";
-    info->origin = currentOrigin_;
-    info->controlDef = def;
-    info->dataSize = def->dataSize;
-    std::string owner = "control " + info->name;
-    bool ok = true;
-    auto bad = [&](const std::string& what) {
-        violation(owner + ": " + what);
-        ok = false;
-    };
-    if (!def->name || !isIdentifier(def->name)) bad("bad or nil name");
-    if (def->version != 6) bad("unknown version " + std::to_string(def->version));
-    if (loading_ && loadVersion_ != 0 && def->version != loadVersion_)
-        bad("version differs from the declared " + std::to_string(loadVersion_));
-    if (def->dataSize < 0) bad("negative data size");
-    if (def->dataOffset != 0) bad("InstanceData offset word is not 0 before registration");
-    for (auto w : def->reserved18)
-        if (w) bad("words 18 to 23 are not 0");
-    if (!def->behaviour) bad("nil behaviour table");
-    if (findClass(info->name)) bad("registered twice");
-    ok &= checkProperties(owner, def->properties, def->propertyCount, def->dataSize, true, *info);
-    ok &= checkMethods(owner, def->methods, def->methodCount, false, info->methods);
-    if (def->behaviour)
-        for (int slot = 0; slot < kBehaviourSlots; ++slot)
-            if (def->behaviour->slot[slot] && !slotDefined(slot))
-                bad("behaviour slot " + std::to_string(slot) + " is not one the host defines");
-    if (def->eventCount < 0 || (def->eventCount > 0 && !def->events)) bad("bad event table");
-    for (std::int32_t i = 0; ok && i < def->eventCount; ++i) {
-        EventEntry& e = def->events[i];
-        std::string where = "event row " + std::to_string(i);
-        std::string why;
-        auto d = e.declaration ? parseDeclaration(e.declaration, DeclarationStyle::Event, &why)
-                               : std::nullopt;
-        if (!d) {
-            bad(where + ": " + (e.declaration ? why : "nil"));
-            continue;
-        }
-        where += " \"" + std::string(e.declaration) + "\"";
-        if (std::string wrong = misspelledType(*d); !wrong.empty()) bad(where + ": " + wrong);
-        if (e.hostWord != 0) bad(where + ": host word is not 0");
-        for (const EventInfo& earlier : info->events)
-            if (earlier.text == e.declaration) bad(where + ": declared twice");
-        info->events.push_back(EventInfo{e.declaration, std::move(*d), &e});
-    }
-    if (def->eventInstanceCount < 0 || (def->eventInstanceCount > 0 && !def->eventInstances))
-        bad("bad event instance table");
-    std::vector<std::string> handled;
-    for (std::int32_t i = 0; ok && i < def->eventInstanceCount; ++i) {
-        const EventInstanceEntry& e = def->eventInstances[i];
-        std::string where = "event instance row " + std::to_string(i);
-        if (!e.handler) bad(where + ": nil handler");
-        auto d = e.name ? parseDeclaration(e.name, DeclarationStyle::Event) : std::nullopt;
-        if (!d) {
-            bad(where + ": bad name");
-            continue;
-        }
-        where += " \"" + std::string(e.name) + "\"";
-        const Declaration* event = hostControlEvent(d->name);
-        if (!event)
-            bad(where + ": the host has no such control event");
-        else if (!fitsHostEvent(*d, *event))
-            bad(where + ": does not fit the host's " + event->name);
-        if (std::find(handled.begin(), handled.end(), d->name) != handled.end())
-            bad(where + ": the event is handled twice");
-        handled.push_back(d->name);
-    }
-    if (!ok) return;
-    // Each event's host word is ours to choose: 0x1000 plus its row number.
-    for (std::int32_t i = 0; i < def->eventCount; ++i)
-        def->events[i].hostWord = static_cast<std::uint32_t>(0x1000 + i);
-    def->dataOffset = addClass(std::move(info));
-}
-
 void Host::registerInterface(InterfaceDefinition* def) {
     if (!def) {
         violation("PluginRegisterInterface with nil record");
@@ -437,72 +335,6 @@ void Host::defineClass(const UserClass& userClass) {
     registerClass(&d);
     currentOrigin_ = saved;
     userClasses_.push_back(std::move(owned));
-}
-
-Routine Host::loadObjectMethod(HostObject o, const char* declaration) {
-    if (!o || !declaration) return nullptr;
-    const ClassInfo* cls = classOf(o);
-    if (!cls) {
-        violation(std::string("method lookup \"") + declaration +
-                  "\" on an object that is not alive");
-        return nullptr;
-    }
-    const MethodInfo* m = cls->method(declaration);
-    return m ? m->routine : nullptr;
-}
-
-Routine Host::interfaceRoutine(HostObject o, const char* iface, const char* method) {
-    if (!o || !iface || !method) return nullptr;
-    const ClassInfo* cls = classOf(o);
-    if (!cls) {
-        violation(std::string("interface lookup ") + iface + "." + method +
-                  " on an object that is not alive");
-        return nullptr;
-    }
-    if (!cls->implements(iface)) return nullptr;
-    const InterfaceInfo* info = findInterface(iface);
-    if (!info) return nullptr;
-    for (auto& m : info->methods)
-        if (m.declaration.name == method) {
-            const MethodInfo* impl = cls->method(m.text);
-            return impl ? impl->routine : nullptr;
-        }
-    return nullptr;
-}
-
-const MethodInfo* Host::methodFor(HostObject self, std::string_view declaration) {
-    const ClassInfo* cls = classOf(self);
-    if (!cls) {
-        violation("call of \"" + std::string(declaration) + "\" on an object that is not alive");
-        return nullptr;
-    }
-    const MethodInfo* m = cls->method(declaration);
-    if (!m) violation("class " + cls->name + " has no method \"" + std::string(declaration) + "\"");
-    return m;
-}
-
-const PropertyInfo* Host::propertyFor(HostObject self, std::string_view name) {
-    const ClassInfo* cls = classOf(self);
-    if (!cls) {
-        violation("property " + std::string(name) + " of an object that is not alive");
-        return nullptr;
-    }
-    const PropertyInfo* p = cls->property(name);
-    if (!p) violation("class " + cls->name + " has no property " + std::string(name));
-    return p;
-}
-
-void Host::setGlobalMethod(const std::string& module, const std::string& declaration, Routine r) {
-    globals_[{module, declaration}] = r;
-}
-
-void Host::removeGlobalMethod(const std::string& module, const std::string& declaration) {
-    globals_.erase({module, declaration});
-}
-
-Routine Host::globalMethod(std::string_view module, std::string_view declaration) const {
-    auto it = globals_.find(std::pair<std::string, std::string>(module, declaration));
-    return it == globals_.end() ? nullptr : it->second;
 }
 
 } // namespace vell::hostrt
