@@ -6,6 +6,7 @@
 // its new state and releases what it removed afterwards.
 #include "arraydata.h"
 
+#include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 // loop, so a chain may be as long as memory allows.
 #include "store.h"
 
+#include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
 
 #include <cstddef>
