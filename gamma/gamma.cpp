@@ -6,9 +6,10 @@
 
 #include "hostbinding/entries.h"
 #include "hostbinding/instance.h"
+#include "hostbinding/refs.h"
+#include "hostbinding/rows.h"
 
 #include <cstdlib>
-#include <iterator>
 
 namespace vell::gamma {
 namespace {
@@ -69,7 +70,7 @@ HostObject getDisplayGammaRamp(HostObject, std::int32_t) {
     if (!ramp) return nullptr;
     RampBlock block = rampBlockOf(ramp);
     if (block && readScreenRamp(block)) return ramp;
-    host::REALUnlockObject(ramp);
+    unlockRef(ramp);
     return nullptr;
 }
 
@@ -84,44 +85,29 @@ void setDisplayGammaValue(HostObject self, std::int32_t displayNumber, std::uint
     dataOf(self)->successful = displayNumber == kMainDisplay && applyColor(color) ? 1 : 0;
 }
 
+using rows::none;
+
 const PropertyEntry properties[] = {
-    {nullptr, "Value", "Color", 0, nullptr, routine(setValue), 0, 0, 0, nullptr},
-    {nullptr, "CanSetGamma", "Boolean", 0, directAccess(), nullptr,
-     offsetof(GammaData, canSetGamma), 0, 0, nullptr},
-    {nullptr, "Successful", "Boolean", 0, directAccess(), nullptr, offsetof(GammaData, successful),
-     0, 0, nullptr},
-    {nullptr, "MainDisplayNumber", "Integer", 0, routine(mainDisplayNumber), nullptr, 0, 0, 0,
-     nullptr},
-    {nullptr, "DisplayCount", "Integer", 0, routine(displayCount), nullptr, 0, 0, 0, nullptr},
+    rows::accessed("Value", "Color", none, routine(setValue)),
+    rows::storedReadOnly("CanSetGamma", "Boolean", offsetof(GammaData, canSetGamma)),
+    rows::storedReadOnly("Successful", "Boolean", offsetof(GammaData, successful)),
+    rows::accessed("MainDisplayNumber", "Integer", routine(mainDisplayNumber), none),
+    rows::accessed("DisplayCount", "Integer", routine(displayCount), none),
 };
 
 const MethodEntry methods[] = {
-    {routine(restore), nullptr, "Restore"},
-    {routine(getDisplayGammaRamp), nullptr,
-     "GetDisplayGammaRamp(displayNumber as Integer) as GammaRamp"},
-    {routine(setDisplayGammaRamp), nullptr,
-     "SetDisplayGammaRamp(displayNumber as Integer,ramp as GammaRamp)"},
-    {routine(setDisplayGammaValue), nullptr,
-     "SetDisplayGammaValue(displayNumber as Integer,value as Color)"},
+    rows::method(routine(restore), "Restore"),
+    rows::method(routine(getDisplayGammaRamp),
+                 "GetDisplayGammaRamp(displayNumber as Integer) as GammaRamp"),
+    rows::method(routine(setDisplayGammaRamp),
+                 "SetDisplayGammaRamp(displayNumber as Integer,ramp as GammaRamp)"),
+    rows::method(routine(setDisplayGammaValue),
+                 "SetDisplayGammaValue(displayNumber as Integer,value as Color)"),
 };
 
 } // namespace
 
-ClassDefinition gammaClass = {
-    5,
-    "Gamma",
-    nullptr,
-    sizeof(GammaData),
-    0,
-    routine(construct),
-    routine(destruct),
-    properties,
-    static_cast<std::int32_t>(std::size(properties)),
-    methods,
-    static_cast<std::int32_t>(std::size(methods)),
-    {},
-    nullptr,
-    {},
-};
+ClassDefinition gammaClass = rows::classRecord(
+    {5, "Gamma", sizeof(GammaData), routine(construct), routine(destruct)}, properties, methods);
 
 } // namespace vell::gamma

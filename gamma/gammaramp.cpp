@@ -4,6 +4,7 @@
 #include "gammaramp.h"
 
 #include "hostbinding/instance.h"
+#include "hostbinding/rows.h"
 
 #include <cstdlib>
 
@@ -74,22 +75,8 @@ void destruct(HostObject self) {
 
 } // namespace
 
-ClassDefinition gammaRampClass = {
-    5,
-    "GammaRamp",
-    nullptr,
-    sizeof(GammaRampData),
-    0,
-    routine(construct),
-    routine(destruct),
-    nullptr,
-    0,
-    nullptr,
-    0,
-    {},
-    nullptr,
-    {},
-};
+ClassDefinition gammaRampClass = rows::classRecord(
+    {5, "GammaRamp", sizeof(GammaRampData), routine(construct), routine(destruct)});
 
 RampBlock rampBlockOf(HostObject object) {
     if (!object || !isLive(object)) return nullptr;

@@ -10,6 +10,47 @@ namespace vell::hostrt {
 
 namespace {
 
+// The host's own events of a control, as a control's event instance row may
+// name them.
+struct HostEvent {
+    const char* name;
+    const char* declaration;
+};
+constexpr HostEvent kHostEvents[] = {
+    {"MouseMove", "MouseMove(x as Integer,y as Integer)"},
+    {"MouseExit", "MouseExit()"},
+    {"MouseEnter", "MouseEnter()"},
+    {"MouseDown", "MouseDown(x as Integer,y as Integer) as Boolean"},
+    {"MouseUp", "MouseUp(x as Integer,y as Integer)"},
+    {"MouseDrag", "MouseDrag(x as Integer,y as Integer)"},
+};
+
+} // namespace
+
+const Declaration* hostControlEvent(std::string_view name) {
+    static const std::vector<Declaration> parsed = [] {
+        std::vector<Declaration> out;
+        for (const HostEvent& e : kHostEvents)
+            out.push_back(*parseDeclaration(e.declaration, DeclarationStyle::Method));
+        return out;
+    }();
+    for (std::size_t i = 0; i < std::size(kHostEvents); ++i)
+        if (name == kHostEvents[i].name) return &parsed[i];
+    return nullptr;
+}
+
+bool fitsHostEvent(const Declaration& row, const Declaration& host) {
+    if (!row.hasParentheses) return true; // a bare name takes the host's declaration
+    if (row.parameters.size() != host.parameters.size() || row.result != host.result) return false;
+    for (std::size_t i = 0; i < row.parameters.size(); ++i)
+        if (typeKind(row.parameters[i].type) != typeKind(host.parameters[i].type) ||
+            row.parameters[i].byRef != host.parameters[i].byRef)
+            return false;
+    return true;
+}
+
+namespace {
+
 // Calls a behaviour slot with the control first. The control keeps a
 // reference of the host's while the slot runs, unless it is already ending.
 template <class R, class... A>
@@ -28,44 +69,6 @@ R callSlot(Host& host, HostControl c, int slot, const char* who, A... args) {
         if (hold) host.unlock(c);
         return answer;
     }
-}
-
-// The host's own events of a control, as a control's event instance row may
-// name them.
-struct HostEvent {
-    const char* name;
-    const char* declaration;
-};
-constexpr HostEvent kHostEvents[] = {
-    {"MouseMove", "MouseMove(x as Integer,y as Integer)"},
-    {"MouseExit", "MouseExit()"},
-    {"MouseEnter", "MouseEnter()"},
-    {"MouseDown", "MouseDown(x as Integer,y as Integer) as Boolean"},
-    {"MouseUp", "MouseUp(x as Integer,y as Integer)"},
-    {"MouseDrag", "MouseDrag(x as Integer,y as Integer)"},
-};
-
-const Declaration* hostEvent(std::string_view name) {
-    static const std::vector<Declaration> parsed = [] {
-        std::vector<Declaration> out;
-        for (const HostEvent& e : kHostEvents)
-            out.push_back(*parseDeclaration(e.declaration, DeclarationStyle::Method));
-        return out;
-    }();
-    for (std::size_t i = 0; i < std::size(kHostEvents); ++i)
-        if (name == kHostEvents[i].name) return &parsed[i];
-    return nullptr;
-}
-
-// Whether a row's declaration of a host event agrees with the host's.
-bool sameShape(const Declaration& row, const Declaration& host) {
-    if (!row.hasParentheses) return true; // a bare name takes the host's declaration
-    if (row.parameters.size() != host.parameters.size() || row.result != host.result) return false;
-    for (std::size_t i = 0; i < row.parameters.size(); ++i)
-        if (typeKind(row.parameters[i].type) != typeKind(host.parameters[i].type) ||
-            row.parameters[i].byRef != host.parameters[i].byRef)
-            return false;
-    return true;
 }
 
 const EventInfo* declaredEvent(const ClassInfo& cls, std::string_view declaration) {
@@ -173,22 +176,17 @@ void Host::setEventHandler(HostControl c, std::string_view event, Routine handle
 Host::EventTarget Host::controlEventTarget(HostControl c, std::string_view event) {
     ControlRecord* rec = desktop().control(c, "controlEvent");
     if (!rec) return {};
-    const Declaration* declaration = hostEvent(event);
+    const Declaration* declaration = hostControlEvent(event);
     if (!declaration) {
         violation("controlEvent: the host has no control event " + std::string(event));
         return {};
     }
+    // Registration made sure that each row fits the host's event it names.
     const ControlDefinition& def = *rec->def;
     for (std::int32_t i = 0; i < def.eventInstanceCount; ++i) {
         const EventInstanceEntry& row = def.eventInstances[i];
         auto d = parseDeclaration(row.name, DeclarationStyle::Event);
-        if (!d || d->name != event) continue;
-        if (!sameShape(*d, *declaration)) {
-            violation("control " + classOf(c)->name + " handles \"" + row.name +
-                      "\", which does not fit the host's " + declaration->name);
-            return {};
-        }
-        return EventTarget{row.handler, declaration};
+        if (d && d->name == event) return EventTarget{row.handler, declaration};
     }
     return {};
 }

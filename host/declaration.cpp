@@ -12,6 +12,48 @@ bool isIdentifier(std::string_view text) {
     return true;
 }
 
+namespace {
+
+constexpr const char* kBuiltInTypes[] = {"Integer", "Boolean", "Double", "Color",   "String",
+                                         "Picture", "Variant", "Object", "Graphics"};
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool isBuiltInType(std::string_view type) {
+    for (const char* t : kBuiltInTypes)
+        if (type == t) return true;
+    return false;
+}
+
+const char* builtInMisspelled(std::string_view type) {
+    for (const char* t : kBuiltInTypes)
+        if (type != t && sameLetters(type, t)) return t;
+    return nullptr;
+}
+
+std::string misspelledType(const Declaration& d) {
+    for (const std::string& t : typesNamed(d))
+        if (const char* builtIn = builtInMisspelled(t))
+            return "type " + t + " is not the host's " + builtIn;
+    return {};
+}
+
+std::vector<std::string> typesNamed(const Declaration& d) {
+    std::vector<std::string> out;
+    for (const Parameter& p : d.parameters) out.push_back(p.type);
+    if (!d.result.empty()) out.push_back(d.result);
+    return out;
+}
+
 TypeKind typeKind(std::string_view type) {
     if (type == "Integer") return TypeKind::Integer;
     if (type == "Boolean") return TypeKind::Boolean;

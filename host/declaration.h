@@ -33,6 +33,19 @@ std::optional<Declaration> parseDeclaration(std::string_view text, DeclarationSt
 
 bool isIdentifier(std::string_view text);
 
+// The host's own type names: Integer, Boolean, Double, Color, String,
+// Picture, Variant, Object and Graphics. Any other type name must name a
+// registered class or interface.
+bool isBuiltInType(std::string_view type);
+// The built-in type name that `type` spells in other letter case ("integer"),
+// or null.
+const char* builtInMisspelled(std::string_view type);
+// Every type a declaration names: its parameters' types, then its result's.
+std::vector<std::string> typesNamed(const Declaration& d);
+// Why a declaration names a built-in type in other letter case; empty when
+// it does not.
+std::string misspelledType(const Declaration& d);
+
 // The value kinds a declared type stands for.
 enum class TypeKind { Integer, Boolean, Double, Color, String, Picture, Variant, Object };
 TypeKind typeKind(std::string_view type);

@@ -25,17 +25,46 @@ void poison(void* block, std::size_t size, bool on) {
 }
 
 constexpr std::uint32_t kStringMagic = 0x53545231; // "STR1"
+
+// An object's block: guard bytes up to its class's data offset, the
+// InstanceData, then trailing guard bytes.
+std::size_t blockSize(const ClassInfo& cls) {
+    return cls.dataOffset + static_cast<std::size_t>(cls.dataSize) + kTrailingGuard;
+}
+
+bool guarded(const unsigned char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (bytes[i] != kGuardByte) return false;
+    return true;
+}
+
 } // namespace
+
+void Host::assignDataOffset(ClassInfo& info, bool shareable) {
+    const std::size_t load = plugins_.size();
+    std::size_t group = 0;
+    while (group < offsetGroups_.size()) {
+        const OffsetGroup& g = offsetGroups_[group];
+        if (shareable && g.shareable && g.load == load && g.control == info.isControl &&
+            g.dataSize == info.dataSize)
+            break;
+        ++group;
+    }
+    if (group == offsetGroups_.size())
+        offsetGroups_.push_back(OffsetGroup{load, info.isControl, info.dataSize, shareable});
+    info.dataOffset = kFirstDataOffset + kDataOffsetStep * static_cast<std::uint32_t>(group);
+}
 
 HostObject Host::newInstance(std::string_view className) {
     const ClassInfo* cls = findClass(className);
     if (!cls) return nullptr;
-    std::size_t data = static_cast<std::size_t>(cls->dataSize);
-    auto* block = static_cast<unsigned char*>(std::malloc(kDataOffset + data + kTrailingGuard));
+    const std::size_t lead = cls->dataOffset;
+    const std::size_t data = static_cast<std::size_t>(cls->dataSize);
+    auto* block = static_cast<unsigned char*>(std::malloc(blockSize(*cls)));
     if (!block) return nullptr;
-    std::memset(block + kDataOffset, 0, data);
-    std::memset(block, kGuardByte, kDataOffset);
-    std::memset(block + kDataOffset + data, kGuardByte, kTrailingGuard);
+    std::memset(block, kGuardByte, lead);
+    std::memset(block + lead, 0, data);
+    std::memset(block + lead + data, kGuardByte, kTrailingGuard);
     auto* h = new ObjectHeader{cls, 1, ++serial_, ObjectHeader::Alive};
     auto o = reinterpret_cast<HostObject>(block);
     objects_[o] = h;
@@ -47,12 +76,9 @@ HostObject Host::newInstance(std::string_view className) {
 void Host::checkGuards(HostObject o, ObjectHeader& h) {
     if (h.guardsReported) return;
     auto* block = reinterpret_cast<const unsigned char*>(o);
-    std::size_t data = static_cast<std::size_t>(h.cls->dataSize);
-    bool intact = true;
-    for (std::size_t i = 0; i < kDataOffset; ++i) intact &= block[i] == kGuardByte;
-    for (std::size_t i = 0; i < kTrailingGuard; ++i)
-        intact &= block[kDataOffset + data + i] == kGuardByte;
-    if (!intact) {
+    const std::size_t lead = h.cls->dataOffset;
+    const std::size_t data = static_cast<std::size_t>(h.cls->dataSize);
+    if (!guarded(block, lead) || !guarded(block + lead + data, kTrailingGuard)) {
         h.guardsReported = true;
         violation("object #" + std::to_string(h.serial) + " of class " + h.cls->name +
                   ": bytes outside its InstanceData overwritten");
@@ -66,6 +92,11 @@ Host::ObjectHeader* Host::header(HostObject o) const {
 
 bool Host::alive(HostObject o) const {
     return header(o) != nullptr;
+}
+
+char* Host::dataAddress(HostObject o) const {
+    ObjectHeader* h = header(o);
+    return h ? reinterpret_cast<char*>(o) + h->cls->dataOffset : nullptr;
 }
 
 std::int32_t Host::refCount(HostObject o) const {
@@ -112,21 +143,21 @@ void Host::destroy(HostObject o, ObjectHeader* h) {
     if (h->cls->destructor) reinterpret_cast<void (*)(HostObject)>(h->cls->destructor)(o);
     if (h->cls->hostDestructor) h->cls->hostDestructor(o);
     checkGuards(o, *h);
-    std::size_t data = static_cast<std::size_t>(h->cls->dataSize);
+    const std::size_t size = blockSize(*h->cls);
     objects_.erase(o);
     delete h;
-    retire(o, kDataOffset + data + kTrailingGuard);
+    retire(o, size);
 }
 
-// A freed block is kept back for a while before its memory goes back to the
-// heap, so that no new object can take its address at once: a stale second
-// release of it is then reported as a release of what is not alive instead of
-// landing on a newer object. Under the address sanitizer the kept blocks stay
-// poisoned, so any use of them is still caught.
-void Host::retire(HostObject o, std::size_t size) {
-    std::memset(o, 0xDD, size);
-    poison(o, size, true);
-    retired_.push_back({o, size});
+// A freed object or string block is kept back for a while before its memory
+// goes back to the heap, so that no new object or string can take its address
+// at once: a stale second release of it is then reported as a release of what
+// is not alive instead of landing on a newer one. Under the address sanitizer
+// the kept blocks stay poisoned, so any use of them is still caught.
+void Host::retire(void* block, std::size_t size) {
+    std::memset(block, 0xDD, size);
+    poison(block, size, true);
+    retired_.push_back({block, size});
     if (retired_.size() > kRetiredBlocks) {
         poison(retired_.front().first, retired_.front().second, false);
         std::free(retired_.front().first);
@@ -183,7 +214,7 @@ void Host::unlock(HostString s) {
         StringBlock* b = it->second;
         strings_.erase(it);
         std::free(b->record.buffer);
-        std::free(b);
+        retire(b, sizeof *b);
     }
 }
 

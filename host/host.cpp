@@ -19,6 +19,7 @@ Host::Host() : entries_(hostEntryTable().begin(), hostEntryTable().end()), previ
     variant->origin = "host";
     variant->dataSize = variantDataSize();
     variant->hostDestructor = variantDestructor;
+    assignDataOffset(*variant, false);
     classes_.push_back(std::move(variant));
     installDesktopGlobals();
 }

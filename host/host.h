@@ -48,6 +48,7 @@ struct PropertyInfo {
 
 struct EventInfo {
     std::string text;
+    Declaration declaration;
     EventEntry* entry = nullptr;
 };
 
@@ -55,6 +56,7 @@ struct ClassInfo {
     std::string name;
     std::string origin; // the plug-in file that registered it, "user" or "host"
     bool isControl = false;
+    std::uint32_t dataOffset = 0; // where its instances' InstanceData starts
     const ClassDefinition* classDef = nullptr;
     const ControlDefinition* controlDef = nullptr;
     std::int32_t dataSize = 0;
@@ -120,8 +122,14 @@ struct Image {
 };
 
 // Every host object's block starts with guard bytes; its InstanceData follows
-// at kDataOffset, which the host writes into every record it registers.
-inline constexpr std::uint32_t kDataOffset = 24;
+// at its class's offset, which the host writes into the record it registers.
+// The offsets differ between records, so a plug-in that finds its data
+// through another record's offset, or at a constant one, is caught by the
+// guards. Only records of one plug-in load, of one kind (class or control)
+// and of one data size share an offset: classes whose handlers are shared
+// find the data of all of them through one record, as the host allows.
+inline constexpr std::uint32_t kFirstDataOffset = 24;
+inline constexpr std::uint32_t kDataOffsetStep = 8;
 
 class Host {
   public:
@@ -186,6 +194,12 @@ class Host {
     const std::vector<std::string>& violations() const { return violations_; }
     // Hands the violations so far to a test that expects them, and forgets them.
     std::vector<std::string> takeViolations() { return std::exchange(violations_, {}); }
+    // Declarations may name classes and interfaces that are registered later,
+    // so these names are checked once everything is in: each type named in a
+    // method, interface or event declaration that is neither one of the
+    // host's own types nor a registered class or interface is a violation.
+    // A host that loads a plug-in alone (the inspector) does not ask for it.
+    void checkTypeNames();
 
     // ---- objects and strings --------------------------------------------
     HostObject newInstance(std::string_view className); // class constructor; 1 reference
@@ -197,10 +211,13 @@ class Host {
     bool alive(HostObject o) const;
     std::int32_t refCount(HostObject o) const;
     const ClassInfo* classOf(HostObject o) const;
+    // The InstanceData of a live object, at its class's offset; null for nil
+    // or an object that is not alive.
     template <class Data>
     Data* data(HostObject o) const {
-        return reinterpret_cast<Data*>(reinterpret_cast<char*>(o) + kDataOffset);
+        return reinterpret_cast<Data*>(dataAddress(o));
     }
+    char* dataAddress(HostObject o) const;
 
     HostString newString(std::string_view text); // 1 reference
     void lock(HostString s);
@@ -331,11 +348,12 @@ class Host {
     ObjectHeader* header(HostObject o) const;
     void destroy(HostObject o, ObjectHeader* h);
     void checkGuards(HostObject o, ObjectHeader& h);
-    void retire(HostObject o, std::size_t size);
+    void retire(void* block, std::size_t size);
+    void assignDataOffset(ClassInfo& info, bool shareable);
     void freeEverything();
     void unloadPlugins();
     bool checkClassDefinition(const ClassDefinition& def, bool plugin);
-    void addClass(std::unique_ptr<ClassInfo> info);
+    std::uint32_t addClass(std::unique_ptr<ClassInfo> info);
     bool checkProperties(const std::string& owner, const PropertyEntry* rows, std::int32_t count,
                          std::int32_t dataSize, bool control, ClassInfo& info);
     bool checkMethods(const std::string& owner, const MethodEntry* rows, std::int32_t count,
@@ -367,10 +385,18 @@ class Host {
     std::string currentOrigin_ = "host";
     bool loading_ = false;         // inside a plug-in's REALPluginMain
     std::int32_t loadVersion_ = 0; // the version that plug-in declared
+    // One entry per InstanceData offset handed out: which records may share it.
+    struct OffsetGroup {
+        std::size_t load; // the plug-in load that registered them
+        bool control;
+        std::int32_t dataSize;
+        bool shareable; // false: the offset belongs to one record alone
+    };
+    std::vector<OffsetGroup> offsetGroups_;
     void checkInterfaceRows(const ClassInfo& cls, const InterfaceInfo& iface);
 
     std::unordered_map<const void*, ObjectHeader*> objects_;
-    std::deque<std::pair<HostObject, std::size_t>> retired_;
+    std::deque<std::pair<void*, std::size_t>> retired_;
     std::unordered_map<const void*, StringBlock*> strings_;
     std::uint32_t serial_ = 0;
 

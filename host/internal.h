@@ -40,6 +40,13 @@ struct Host::OwnedUserClass {
     std::vector<MethodEntry> rows;
 };
 
+// The host's own events of a control, by name ("MouseMove"), with the
+// declaration the host calls them by; null for any other name.
+const Declaration* hostControlEvent(std::string_view name);
+// Whether an event instance row's declaration agrees with the host's
+// declaration of that event; a bare name always does.
+bool fitsHostEvent(const Declaration& row, const Declaration& host);
+
 inline constexpr const char* kVariantClass = "Variant";
 void variantDestructor(HostObject o);
 std::int32_t variantDataSize();

@@ -131,8 +131,10 @@ Image Surface::read(std::int32_t left, std::int32_t top, std::int32_t width,
 
 namespace {
 
-// A new white picture, or nil with a violation for sizes the host does not make.
+// A new white picture. A side of 0 or less gets nil, as from any host; a
+// picture larger than the host makes gets nil with a violation.
 HostPicture makePicture(Host& host, std::int32_t width, std::int32_t height, const char* who) {
+    if (width <= 0 || height <= 0) return nullptr;
     if (!sizeOffered(width, height)) {
         host.violation(std::string(who) + ": no picture of " + std::to_string(width) + " x " +
                        std::to_string(height) + " pixels");

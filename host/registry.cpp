@@ -1,5 +1,5 @@
 // Registration of classes, controls and interfaces, with a strict check of
-// every record, and the lookups the plug-ins make by declaration.
+// every record.
 #include "host.h"
 #include "internal.h"
 
@@ -103,6 +103,10 @@ bool Host::checkMethods(const std::string& owner, const MethodEntry* rows, std::
             ok = false;
             continue;
         }
+        if (std::string wrong = misspelledType(*d); !wrong.empty()) {
+            violation(where + " \"" + row.declaration + "\": " + wrong);
+            ok = false;
+        }
         if (interfaceRows && (row.routine || row.setter)) {
             violation(where + ": interface rows carry no routines");
             ok = false;
@@ -132,6 +136,11 @@ bool Host::checkProperties(const std::string& owner, const PropertyEntry* rows, 
         violation(owner + ": bad property table (count " + std::to_string(count) + ")");
         return false;
     }
+    struct Field {
+        std::uint32_t offset, width;
+        const char* name;
+    };
+    std::vector<Field> fields; // the stored fields so far, each inside the data
     for (std::int32_t i = 0; i < count; ++i) {
         const PropertyEntry& row = rows[i];
         std::string where = owner + " property row " + std::to_string(i + 1);
@@ -163,8 +172,15 @@ bool Host::checkProperties(const std::string& owner, const PropertyEntry* rows, 
         bool direct = row.getter == directAccess() || row.setter == directAccess();
         auto width = static_cast<std::uint32_t>(storedWidth(row.type));
         auto size = static_cast<std::uint32_t>(dataSize);
-        if (direct && (width > size || row.param > size - width))
+        if (direct && (width > size || row.param > size - width)) {
             bad("stored field at " + std::to_string(row.param) + " lies outside the data");
+        } else if (direct) {
+            for (const Field& f : fields)
+                if (row.param < f.offset + f.width && f.offset < row.param + width)
+                    bad("stored field at " + std::to_string(row.param) + " overlaps \"" + f.name +
+                        "\" at " + std::to_string(f.offset));
+            fields.push_back(Field{row.param, width, row.name});
+        }
         std::string_view type = row.type;
         if (direct && (type == "Picture" || type == "Variant"))
             bad("a " + std::string(type) + " cannot be a stored field");
@@ -200,9 +216,14 @@ bool Host::checkClassDefinition(const ClassDefinition& def, bool plugin) {
     return ok;
 }
 
-void Host::addClass(std::unique_ptr<ClassInfo> info) {
+// Gives the record its InstanceData offset and files it; the caller writes
+// the offset into the record.
+std::uint32_t Host::addClass(std::unique_ptr<ClassInfo> info) {
+    assignDataOffset(*info, loading_);
+    const std::uint32_t offset = info->dataOffset;
     registrations_.push_back((info->isControl ? "control " : "class ") + info->name);
     classes_.push_back(std::move(info));
+    return offset;
 }
 
 void Host::registerClass(ClassDefinition* def) {
@@ -236,8 +257,7 @@ void Host::registerClass(ClassDefinition* def) {
     if (!ok || info->name.empty()) return;
     for (const std::string& name : info->interfaces)
         if (const InterfaceInfo* iface = findInterface(name)) checkInterfaceRows(*info, *iface);
-    def->dataOffset = kDataOffset;
-    addClass(std::move(info));
+    def->dataOffset = addClass(std::move(info));
 }
 
 // A class that names an interface declares every method of it, spelled alike.
@@ -246,62 +266,6 @@ void Host::checkInterfaceRows(const ClassInfo& cls, const InterfaceInfo& iface) 
         if (!cls.method(m.text))
             violation("class " + cls.name + " names " + iface.name + " but lacks \"" + m.text +
                       "\"");
-}
-
-void Host::registerControl(ControlDefinition* def) {
-    if (!def) {
-        violation("PluginRegisterControl with nil record");
-        return;
-    }
-    auto info = std::make_unique<ClassInfo>();
-    info->isControl = true;
-    info->name = def->name ? def->name : "";
-    info->origin = currentOrigin_;
-    info->controlDef = def;
-    info->dataSize = def->dataSize;
-    std::string owner = "control " + info->name;
-    bool ok = true;
-    auto bad = [&](const std::string& what) {
-        violation(owner + ": " + what);
-        ok = false;
-    };
-    if (!def->name || !isIdentifier(def->name)) bad("bad or nil name");
-    if (def->version != 6) bad("unknown version " + std::to_string(def->version));
-    if (loading_ && loadVersion_ != 0 && def->version != loadVersion_)
-        bad("version differs from the declared " + std::to_string(loadVersion_));
-    if (def->dataSize < 0) bad("negative data size");
-    if (def->dataOffset != 0) bad("InstanceData offset word is not 0 before registration");
-    for (auto w : def->reserved18)
-        if (w) bad("words 18 to 23 are not 0");
-    if (!def->behaviour) bad("nil behaviour table");
-    if (findClass(info->name)) bad("registered twice");
-    ok &= checkProperties(owner, def->properties, def->propertyCount, def->dataSize, true, *info);
-    ok &= checkMethods(owner, def->methods, def->methodCount, false, info->methods);
-    if (def->eventCount < 0 || (def->eventCount > 0 && !def->events)) bad("bad event table");
-    for (std::int32_t i = 0; ok && i < def->eventCount; ++i) {
-        EventEntry& e = def->events[i];
-        std::string why;
-        if (!e.declaration || !parseDeclaration(e.declaration, DeclarationStyle::Event, &why)) {
-            bad("event row " + std::to_string(i) + ": " + (e.declaration ? why : "nil"));
-            continue;
-        }
-        if (e.hostWord != 0) bad("event row " + std::to_string(i) + ": host word is not 0");
-        info->events.push_back(EventInfo{e.declaration, &e});
-    }
-    if (def->eventInstanceCount < 0 || (def->eventInstanceCount > 0 && !def->eventInstances))
-        bad("bad event instance table");
-    for (std::int32_t i = 0; ok && i < def->eventInstanceCount; ++i) {
-        const EventInstanceEntry& e = def->eventInstances[i];
-        if (!e.name || !parseDeclaration(e.name, DeclarationStyle::Event))
-            bad("event instance row " + std::to_string(i) + ": bad name");
-        if (!e.handler) bad("event instance row " + std::to_string(i) + ": nil handler");
-    }
-    if (!ok) return;
-    def->dataOffset = kDataOffset;
-    // Each event's host word is ours to choose: 0x1000 plus its row number.
-    for (std::int32_t i = 0; i < def->eventCount; ++i)
-        def->events[i].hostWord = static_cast<std::uint32_t>(0x1000 + i);
-    addClass(std::move(info));
 }
 
 void Host::registerInterface(InterfaceDefinition* def) {
@@ -333,6 +297,21 @@ void Host::registerInterface(InterfaceDefinition* def) {
     interfaces_.push_back(std::move(info));
 }
 
+void Host::checkTypeNames() {
+    auto check = [&](const std::string& owner, const std::string& text, const Declaration& d) {
+        for (const std::string& t : typesNamed(d))
+            if (!isBuiltInType(t) && !findClass(t) && !findInterface(t))
+                violation(owner + " \"" + text + "\": no class or interface is named " + t);
+    };
+    for (auto& c : classes_) {
+        const std::string owner = (c->isControl ? "control " : "class ") + c->name;
+        for (const MethodInfo& m : c->methods) check(owner, m.text, m.declaration);
+        for (const EventInfo& e : c->events) check(owner, e.text, e.declaration);
+    }
+    for (auto& i : interfaces_)
+        for (const MethodInfo& m : i->methods) check("interface " + i->name, m.text, m.declaration);
+}
+
 void Host::defineClass(const UserClass& userClass) {
     auto owned = std::make_unique<OwnedUserClass>();
     owned->name = userClass.name;
@@ -356,72 +335,6 @@ void Host::defineClass(const UserClass& userClass) {
     registerClass(&d);
     currentOrigin_ = saved;
     userClasses_.push_back(std::move(owned));
-}
-
-Routine Host::loadObjectMethod(HostObject o, const char* declaration) {
-    if (!o || !declaration) return nullptr;
-    const ClassInfo* cls = classOf(o);
-    if (!cls) {
-        violation(std::string("method lookup \"") + declaration +
-                  "\" on an object that is not alive");
-        return nullptr;
-    }
-    const MethodInfo* m = cls->method(declaration);
-    return m ? m->routine : nullptr;
-}
-
-Routine Host::interfaceRoutine(HostObject o, const char* iface, const char* method) {
-    if (!o || !iface || !method) return nullptr;
-    const ClassInfo* cls = classOf(o);
-    if (!cls) {
-        violation(std::string("interface lookup ") + iface + "." + method +
-                  " on an object that is not alive");
-        return nullptr;
-    }
-    if (!cls->implements(iface)) return nullptr;
-    const InterfaceInfo* info = findInterface(iface);
-    if (!info) return nullptr;
-    for (auto& m : info->methods)
-        if (m.declaration.name == method) {
-            const MethodInfo* impl = cls->method(m.text);
-            return impl ? impl->routine : nullptr;
-        }
-    return nullptr;
-}
-
-const MethodInfo* Host::methodFor(HostObject self, std::string_view declaration) {
-    const ClassInfo* cls = classOf(self);
-    if (!cls) {
-        violation("call of \"" + std::string(declaration) + "\" on an object that is not alive");
-        return nullptr;
-    }
-    const MethodInfo* m = cls->method(declaration);
-    if (!m) violation("class " + cls->name + " has no method \"" + std::string(declaration) + "\"");
-    return m;
-}
-
-const PropertyInfo* Host::propertyFor(HostObject self, std::string_view name) {
-    const ClassInfo* cls = classOf(self);
-    if (!cls) {
-        violation("property " + std::string(name) + " of an object that is not alive");
-        return nullptr;
-    }
-    const PropertyInfo* p = cls->property(name);
-    if (!p) violation("class " + cls->name + " has no property " + std::string(name));
-    return p;
-}
-
-void Host::setGlobalMethod(const std::string& module, const std::string& declaration, Routine r) {
-    globals_[{module, declaration}] = r;
-}
-
-void Host::removeGlobalMethod(const std::string& module, const std::string& declaration) {
-    globals_.erase({module, declaration});
-}
-
-Routine Host::globalMethod(std::string_view module, std::string_view declaration) const {
-    auto it = globals_.find(std::pair<std::string, std::string>(module, declaration));
-    return it == globals_.end() ? nullptr : it->second;
 }
 
 } // namespace vell::hostrt

@@ -121,6 +121,7 @@ Host::Desktop::Desktop(Host& h) : host(h) {
         info->name = kClassNames[i];
         info->origin = "host";
         info->hostDestructor = desktopObjectDestroyed;
+        host.assignDataOffset(*info, false);
         classes[i] = info.get();
         host.classes_.push_back(std::move(info));
     }

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
+#include <initializer_list>
 
 namespace vell::rows {
 
@@ -27,6 +27,10 @@ inline PropertyEntry stored(const char* name, const char* type, std::uint32_t of
 inline PropertyEntry storedWithSetter(const char* name, const char* type, std::uint32_t offset,
                                       Routine setter) {
     return {nullptr, name, type, 0, directAccess(), setter, offset, 0, 0, nullptr};
+}
+// A property the host reads at the offset and that cannot be set.
+inline PropertyEntry storedReadOnly(const char* name, const char* type, std::uint32_t offset) {
+    return storedWithSetter(name, type, offset, none);
 }
 // A property with routines; either may be none (write-only or read-only).
 inline PropertyEntry accessed(const char* name, const char* type, Routine getter, Routine setter,
@@ -69,6 +73,30 @@ std::int32_t count(const T (&)[N]) {
     return static_cast<std::int32_t>(N);
 }
 
+// A table of rows as a record names it: its first row and the number of rows,
+// taken from the array itself; none stands for no table.
+template <class T>
+struct Table {
+    T* rows = nullptr;
+    std::int32_t count = 0;
+
+    Table() = default;
+    Table(std::nullptr_t) {}
+    template <std::size_t N>
+    Table(T (&table)[N]) : rows(table), count(static_cast<std::int32_t>(N)) {}
+};
+
+// A ControlBehaviour table with the named slots filled and the others empty.
+struct SlotRoutine {
+    BehaviourSlot slot;
+    Routine routine;
+};
+inline ControlBehaviour behaviourTable(std::initializer_list<SlotRoutine> filled) {
+    ControlBehaviour b{};
+    for (const SlotRoutine& s : filled) b.slot[s.slot] = s.routine;
+    return b;
+}
+
 // The parts of a class record other than its tables.
 struct ClassHeader {
     std::int32_t version;
@@ -86,14 +114,16 @@ inline ClassDefinition classRecord(const ClassHeader& h, const PropertyEntry* pr
         h.version,  h.name,        nullptr, h.dataSize,  0,  h.constructor, h.destructor,
         properties, propertyCount, methods, methodCount, {}, h.interfaces,  {}};
 }
-template <std::size_t NM>
-ClassDefinition classRecord(const ClassHeader& h, const MethodEntry (&methods)[NM]) {
-    return classRecord(h, nullptr, 0, methods, count(methods));
+inline ClassDefinition classRecord(const ClassHeader& h, Table<const PropertyEntry> properties,
+                                   Table<const MethodEntry> methods) {
+    return classRecord(h, properties.rows, properties.count, methods.rows, methods.count);
 }
-template <std::size_t NP, std::size_t NM>
-ClassDefinition classRecord(const ClassHeader& h, const PropertyEntry (&properties)[NP],
-                            const MethodEntry (&methods)[NM]) {
-    return classRecord(h, properties, count(properties), methods, count(methods));
+inline ClassDefinition classRecord(const ClassHeader& h, Table<const MethodEntry> methods) {
+    return classRecord(h, nullptr, methods);
+}
+// A class without properties or methods.
+inline ClassDefinition classRecord(const ClassHeader& h) {
+    return classRecord(h, nullptr, nullptr);
 }
 
 // The parts of a control record other than its tables.
@@ -104,26 +134,27 @@ struct ControlHeader {
     std::int32_t hostWords[5];
 };
 
-template <std::size_t NP, std::size_t NM, std::size_t NE, std::size_t NI>
-ControlDefinition controlRecord(const ControlHeader& h, const PropertyEntry (&properties)[NP],
-                                const MethodEntry (&methods)[NM], EventEntry (&events)[NE],
-                                const ControlBehaviour& behaviour,
-                                const EventInstanceEntry (&instances)[NI]) {
+// The event table is the host's to write into, so it is not const.
+inline ControlDefinition controlRecord(const ControlHeader& h,
+                                       Table<const PropertyEntry> properties,
+                                       Table<const MethodEntry> methods, Table<EventEntry> events,
+                                       const ControlBehaviour& behaviour,
+                                       Table<const EventInstanceEntry> instances) {
     return ControlDefinition{
         h.version,
         h.name,
         h.dataSize,
         {h.hostWords[0], h.hostWords[1], h.hostWords[2], h.hostWords[3], h.hostWords[4]},
-        properties,
-        count(properties),
-        methods,
-        count(methods),
-        events,
-        count(events),
+        properties.rows,
+        properties.count,
+        methods.rows,
+        methods.count,
+        events.rows,
+        events.count,
         &behaviour,
         0,
-        instances,
-        count(instances),
+        instances.rows,
+        instances.count,
         {}};
 }
 

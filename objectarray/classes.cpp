@@ -6,6 +6,7 @@
 
 #include "hostbinding/entries.h"
 #include "hostbinding/instance.h"
+#include "hostbinding/rows.h"
 
 namespace vell::array {
 namespace {
@@ -75,67 +76,54 @@ void addFrom(HostObject self, HostObject iter) {
     addItems(dataOf(self), self, iter);
 }
 
-constexpr Routine none = nullptr;
+using rows::assignable;
+using rows::method;
 
 const MethodEntry objectArrayMethods[] = {
-    {routine(construction), none, "ObjectArray()"},
-    {routine(withGrowRate), none, "ObjectArray(growRate as Integer)"},
-    {routine(appendItem), none, "Append(item as Object)"},
-    {routine(insertItem), none, "Insert(Where as Integer,item as Object)"},
-    {routine(removeItem), none, "Remove(Where as Integer)"},
-    {routine(removeItems), none, "Remove(Where as Integer,Count as Integer)"},
-    {routine(resizeTo), none, "Resize(NewCount as Integer)"},
-    {routine(swapItems), none, "Swap(ElementA as Integer,ElementB as Integer)"},
-    {routine(itemAt), routine(storeAt), "Item(n as Integer) as Object"},
-    {routine(sortObjects), none, "Sort(ascending as Boolean,comparer as IComparer)"},
-    {routine(itemAt), none, "GetAt(n as Integer) as Object"},
-    {routine(storeAt), none, "SetAt(n as Integer,item as Object)"},
-    {routine(removeItem), none, "RemoveAt(Where as Integer)"},
-    {routine(countOf), none, "Count() as Integer"},
-    {routine(hasNext), none, "HasNext() as Boolean"},
-    {routine(getNext), none, "GetNext() as Object"},
-    {routine(moveFirst), none, "MoveFirst()"},
-    {routine(addFrom), none, "AddItems(iter as IIterator)"},
-    {routine(peekNext), none, "PeekNext() as Object"},
+    method(routine(construction), "ObjectArray()"),
+    method(routine(withGrowRate), "ObjectArray(growRate as Integer)"),
+    method(routine(appendItem), "Append(item as Object)"),
+    method(routine(insertItem), "Insert(Where as Integer,item as Object)"),
+    method(routine(removeItem), "Remove(Where as Integer)"),
+    method(routine(removeItems), "Remove(Where as Integer,Count as Integer)"),
+    method(routine(resizeTo), "Resize(NewCount as Integer)"),
+    method(routine(swapItems), "Swap(ElementA as Integer,ElementB as Integer)"),
+    assignable(routine(itemAt), routine(storeAt), "Item(n as Integer) as Object"),
+    method(routine(sortObjects), "Sort(ascending as Boolean,comparer as IComparer)"),
+    method(routine(itemAt), "GetAt(n as Integer) as Object"),
+    method(routine(storeAt), "SetAt(n as Integer,item as Object)"),
+    method(routine(removeItem), "RemoveAt(Where as Integer)"),
+    method(routine(countOf), "Count() as Integer"),
+    method(routine(hasNext), "HasNext() as Boolean"),
+    method(routine(getNext), "GetNext() as Object"),
+    method(routine(moveFirst), "MoveFirst()"),
+    method(routine(addFrom), "AddItems(iter as IIterator)"),
+    method(routine(peekNext), "PeekNext() as Object"),
 };
 
 const MethodEntry variantArrayMethods[] = {
-    {routine(construction), none, "VariantArray()"},
-    {routine(withGrowRate), none, "VariantArray(growRate as Integer)"},
-    {routine(appendItem), none, "Append(item as Variant)"},
-    {routine(insertItem), none, "Insert(Where as Integer,item as Variant)"},
-    {routine(removeItem), none, "Remove(Where as Integer)"},
-    {routine(removeItems), none, "Remove(Where as Integer,Count as Integer)"},
-    {routine(resizeTo), none, "Resize(NewCount as Integer)"},
-    {routine(swapItems), none, "Swap(ElementA as Integer,ElementB as Integer)"},
-    {routine(itemAt), routine(storeAt), "Item(n as Integer) as Variant"},
-    {routine(sortVariants), none, "Sort(ascending as Boolean,comparer as IVariantComparer)"},
-    {routine(countOf), none, "Count() as Integer"},
+    method(routine(construction), "VariantArray()"),
+    method(routine(withGrowRate), "VariantArray(growRate as Integer)"),
+    method(routine(appendItem), "Append(item as Variant)"),
+    method(routine(insertItem), "Insert(Where as Integer,item as Variant)"),
+    method(routine(removeItem), "Remove(Where as Integer)"),
+    method(routine(removeItems), "Remove(Where as Integer,Count as Integer)"),
+    method(routine(resizeTo), "Resize(NewCount as Integer)"),
+    method(routine(swapItems), "Swap(ElementA as Integer,ElementB as Integer)"),
+    assignable(routine(itemAt), routine(storeAt), "Item(n as Integer) as Variant"),
+    method(routine(sortVariants), "Sort(ascending as Boolean,comparer as IVariantComparer)"),
+    method(routine(countOf), "Count() as Integer"),
 };
 
-template <std::size_t N>
-ClassDefinition arrayClass(const char* name, const MethodEntry (&methods)[N],
-                           const char* interfaces) {
-    return ClassDefinition{5,
-                           name,
-                           nullptr,
-                           kArrayDataSize,
-                           0,
-                           routine(constructor),
-                           routine(destructor),
-                           nullptr,
-                           0,
-                           methods,
-                           static_cast<std::int32_t>(N),
-                           {},
-                           interfaces,
-                           {}};
+rows::ClassHeader arrayHeader(const char* name, const char* interfaces) {
+    return {5, name, kArrayDataSize, routine(constructor), routine(destructor), interfaces};
 }
 
 // The host writes the InstanceData offset into these records at registration.
-ClassDefinition objectArrayClass =
-    arrayClass("ObjectArray", objectArrayMethods, "IArray,IIterator,IArrayReader");
-ClassDefinition variantArrayClass = arrayClass("VariantArray", variantArrayMethods, nullptr);
+ClassDefinition objectArrayClass = rows::classRecord(
+    arrayHeader("ObjectArray", "IArray,IIterator,IArrayReader"), objectArrayMethods);
+ClassDefinition variantArrayClass =
+    rows::classRecord(arrayHeader("VariantArray", nullptr), variantArrayMethods);
 
 ArrayData& dataOf(HostObject self) {
     return *instanceData<ArrayData>(objectArrayClass, self);

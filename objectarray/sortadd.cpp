@@ -5,6 +5,7 @@
 
 #include "hostbinding/entries.h"
 #include "hostbinding/quicksort.h"
+#include "hostbinding/refs.h"
 
 #include <algorithm>
 #include <utility>
@@ -29,12 +30,8 @@ struct SortAccess {
     void exchange(std::int32_t i, std::int32_t j) const {
         if (i < a.count && j < a.count) std::swap(a.items[i], a.items[j]);
     }
-    static void hold(HostObject pivot) {
-        if (pivot) host::REALLockObject(pivot);
-    }
-    static void drop(HostObject pivot) {
-        if (pivot) host::REALUnlockObject(pivot);
-    }
+    static void hold(HostObject pivot) { lockRef(pivot); }
+    static void drop(HostObject pivot) { unlockRef(pivot); }
 };
 
 } // namespace
@@ -64,7 +61,7 @@ void addItems(ArrayData& a, HostObject self, HostObject iter) {
     while (left != 0 && hasNext(iter)) {
         HostObject item = getNext(iter);
         const bool stored = append(a, item);
-        if (item) host::REALUnlockObject(item);
+        unlockRef(item);
         if (!stored) return; // the array cannot grow: stop rather than drain the iterator
         if (left > 0) --left;
     }

@@ -7,6 +7,7 @@
 #include "arraydata.h"
 
 #include "hostbinding/entries.h"
+#include "hostbinding/refs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,14 +15,6 @@
 
 namespace vell::array {
 namespace {
-
-void lock(HostObject o) {
-    if (o) host::REALLockObject(o);
-}
-
-void unlock(HostObject o) {
-    if (o) host::REALUnlockObject(o);
-}
 
 // Gives the block room for `room` references. A room that cannot be had, in
 // bytes or from the heap, leaves the block as it was and answers false.
@@ -56,12 +49,12 @@ class SetAside {
         if (refs_) {
             std::memcpy(refs_, from, n * sizeof(HostObject));
         } else {
-            for (std::int32_t k = 0; k < n; ++k) unlock(from[k]);
+            for (std::int32_t k = 0; k < n; ++k) unlockRef(from[k]);
         }
     }
     ~SetAside() {
         if (!refs_) return;
-        for (std::int32_t k = 0; k < n_; ++k) unlock(refs_[k]);
+        for (std::int32_t k = 0; k < n_; ++k) unlockRef(refs_[k]);
         if (refs_ != local_) std::free(refs_);
     }
     SetAside(const SetAside&) = delete;
@@ -96,7 +89,7 @@ void destruct(ArrayData& a) {
         a.items = nullptr;
         a.count = 0;
         a.capacity = 0;
-        for (std::int32_t k = 0; k < count; ++k) unlock(items[k]);
+        for (std::int32_t k = 0; k < count; ++k) unlockRef(items[k]);
         std::free(items);
     }
 }
@@ -109,7 +102,7 @@ void setGrowRate(ArrayData& a, std::int32_t growRate) {
 bool append(ArrayData& a, HostObject item) {
     if (!roomForOne(a)) return false;
     a.items[a.count] = item;
-    lock(item);
+    lockRef(item);
     ++a.count;
     return true;
 }
@@ -123,7 +116,7 @@ void insert(ArrayData& a, std::int32_t where, HostObject item) {
     if (!roomForOne(a)) return;
     std::memmove(a.items + where + 1, a.items + where, (a.count - where) * sizeof(HostObject));
     a.items[where] = item;
-    lock(item);
+    lockRef(item);
     ++a.count;
 }
 
@@ -132,7 +125,7 @@ void removeAt(ArrayData& a, std::int32_t where) {
     HostObject removed = a.items[where];
     std::memmove(a.items + where, a.items + where + 1, (a.count - where - 1) * sizeof(HostObject));
     --a.count;
-    unlock(removed);
+    unlockRef(removed);
 }
 
 void removeRange(ArrayData& a, std::int32_t where, std::int32_t count) {
@@ -165,16 +158,13 @@ void swap(ArrayData& a, std::int32_t x, std::int32_t y) {
 
 HostObject getAt(const ArrayData& a, std::int32_t n) {
     if (n < 0 || n >= a.count) return nullptr;
-    lock(a.items[n]);
+    lockRef(a.items[n]);
     return a.items[n];
 }
 
 void setAt(ArrayData& a, std::int32_t n, HostObject item) {
     if (n < 0 || n >= a.count) return;
-    lock(item);
-    HostObject replaced = a.items[n];
-    a.items[n] = item;
-    unlock(replaced);
+    replaceRef(a.items[n], item);
 }
 
 HostObject next(ArrayData& a, bool advance) {

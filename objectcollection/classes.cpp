@@ -6,6 +6,7 @@
 #include "operations.h"
 
 #include "hostbinding/instance.h"
+#include "hostbinding/rows.h"
 
 #include <iterator>
 
@@ -119,102 +120,93 @@ std::int32_t lastErrorOf(HostObject self, std::uint32_t) {
 
 using S = HostString;
 using O = HostObject;
-constexpr Routine none = nullptr;
+using rows::assignable;
+using rows::method;
 
-PropertyEntry properties[] = {
-    {nullptr, "LastError", "Integer", 0, routine(lastErrorOf), none, 0, 0, 0, nullptr},
+const PropertyEntry properties[] = {
+    rows::accessed("LastError", "Integer", routine(lastErrorOf), rows::none),
 };
 
-MethodEntry objectCollectionMethods[] = {
-    {routine(construction), none, "ObjectCollection()"},
-    {routine(withMultiKeys), none, "ObjectCollection(EnableMultiKeys as Boolean)"},
-    {routine(addListed<S>), none, "Add(item as Object,key as String)"},
-    {routine(addListed<O>), none, "Add(item as Object,key as Object)"},
-    {routine(insertItem<S>), none, "Insert(item as Object,key as String,where as Integer)"},
-    {routine(insertItem<O>), none, "Insert(item as Object,key as Object,where as Integer)"},
-    {routine(itemOfKey<S>), routine(storeOfKey<S>), "Item(key as String) as Object"},
-    {routine(itemOfKey<O>), routine(storeOfKey<O>), "Item(key as Object) as Object"},
-    {routine(itemOfIndex), routine(storeOfIndex), "Item(Index as Integer) as Object"},
-    {routine(existsKey<S>), none, "Exists(key as String) as Boolean"},
-    {routine(existsKey<O>), none, "Exists(key as Object) as Boolean"},
-    {routine(removeOfIndex), none, "Remove(Index as Integer)"},
-    {routine(removeListed<S>), none, "Remove(key as String)"},
-    {routine(removeListed<O>), none, "Remove(key as Object)"},
-    {routine(keySetOf<S>), none, "GetKeySet(key as String,ResultArray as IArray)"},
-    {routine(keySetOf<O>), none, "GetKeySet(key as Object,ResultArray as IArray)"},
-    {routine(keyOfIndex), none, "GetItemKey(Index as Integer) as String"},
-    {routine(objectKeyOfIndex), none, "GetItemObjectKey(Index as Integer) as Object"},
-    {routine(sortObjects), none, "Sort(ascending as Boolean,comparer as IComparer)"},
-    {routine(clearAll), none, "Clear()"},
-    {routine(countOf), none, "Count() as Integer"},
-    {routine(itemOfIndex), none, "GetAt(n as Integer) as Object"},
-    {routine(hasNextItem), none, "HasNext() as Boolean"},
-    {routine(nextItem), none, "GetNext() as Object"},
-    {routine(moveFirst), none, "MoveFirst()"},
-    {routine(clearError), none, "ClearError()"},
-    {routine(peekItem), none, "PeekNext() as Object"},
+const MethodEntry objectCollectionMethods[] = {
+    method(routine(construction), "ObjectCollection()"),
+    method(routine(withMultiKeys), "ObjectCollection(EnableMultiKeys as Boolean)"),
+    method(routine(addListed<S>), "Add(item as Object,key as String)"),
+    method(routine(addListed<O>), "Add(item as Object,key as Object)"),
+    method(routine(insertItem<S>), "Insert(item as Object,key as String,where as Integer)"),
+    method(routine(insertItem<O>), "Insert(item as Object,key as Object,where as Integer)"),
+    assignable(routine(itemOfKey<S>), routine(storeOfKey<S>), "Item(key as String) as Object"),
+    assignable(routine(itemOfKey<O>), routine(storeOfKey<O>), "Item(key as Object) as Object"),
+    assignable(routine(itemOfIndex), routine(storeOfIndex), "Item(Index as Integer) as Object"),
+    method(routine(existsKey<S>), "Exists(key as String) as Boolean"),
+    method(routine(existsKey<O>), "Exists(key as Object) as Boolean"),
+    method(routine(removeOfIndex), "Remove(Index as Integer)"),
+    method(routine(removeListed<S>), "Remove(key as String)"),
+    method(routine(removeListed<O>), "Remove(key as Object)"),
+    method(routine(keySetOf<S>), "GetKeySet(key as String,ResultArray as IArray)"),
+    method(routine(keySetOf<O>), "GetKeySet(key as Object,ResultArray as IArray)"),
+    method(routine(keyOfIndex), "GetItemKey(Index as Integer) as String"),
+    method(routine(objectKeyOfIndex), "GetItemObjectKey(Index as Integer) as Object"),
+    method(routine(sortObjects), "Sort(ascending as Boolean,comparer as IComparer)"),
+    method(routine(clearAll), "Clear()"),
+    method(routine(countOf), "Count() as Integer"),
+    method(routine(itemOfIndex), "GetAt(n as Integer) as Object"),
+    method(routine(hasNextItem), "HasNext() as Boolean"),
+    method(routine(nextItem), "GetNext() as Object"),
+    method(routine(moveFirst), "MoveFirst()"),
+    method(routine(clearError), "ClearError()"),
+    method(routine(peekItem), "PeekNext() as Object"),
 };
 
-MethodEntry variantCollectionMethods[] = {
-    {routine(construction), none, "VariantCollection()"},
-    {routine(withMultiKeys), none, "VariantCollection(EnableMultiKeys as Boolean)"},
-    {routine(addListed<S>), none, "Add(item as Variant,key as String)"},
-    {routine(addListed<O>), none, "Add(item as Variant,key as Object)"},
-    {routine(insertItem<S>), none, "Insert(item as Variant,key as String,where as Integer)"},
-    {routine(insertItem<O>), none, "Insert(item as Variant,key as Object,where as Integer)"},
-    {routine(itemOfKey<S>), routine(storeOfKey<S>), "Item(key as String) as Variant"},
-    {routine(itemOfKey<O>), routine(storeOfKey<O>), "Item(key as Object) as Variant"},
-    {routine(itemOfIndex), routine(storeOfIndex), "Item(Index as Integer) as Variant"},
-    {routine(existsKey<S>), none, "Exists(key as String) as Boolean"},
-    {routine(existsKey<O>), none, "Exists(key as Object) as Boolean"},
-    {routine(removeOfIndex), none, "Remove(Index as Integer)"},
-    {routine(removeListed<S>), none, "Remove(key as String)"},
-    {routine(removeListed<O>), none, "Remove(key as Object)"},
-    {routine(keySetOf<S>), none, "GetKeySet(key as String,ResultArray as IArray)"},
-    {routine(keySetOf<O>), none, "GetKeySet(key as Object,ResultArray as IArray)"},
-    {routine(keyOfIndex), none, "GetItemKey(Index as Integer) as String"},
-    {routine(objectKeyOfIndex), none, "GetItemObjectKey(Index as Integer) as Object"},
-    {routine(sortVariants), none, "Sort(ascending as Boolean,comparer as IVariantComparer)"},
-    {routine(clearAll), none, "Clear()"},
-    {routine(countOf), none, "Count() as Integer"},
-    {routine(clearError), none, "ClearError()"},
+const MethodEntry variantCollectionMethods[] = {
+    method(routine(construction), "VariantCollection()"),
+    method(routine(withMultiKeys), "VariantCollection(EnableMultiKeys as Boolean)"),
+    method(routine(addListed<S>), "Add(item as Variant,key as String)"),
+    method(routine(addListed<O>), "Add(item as Variant,key as Object)"),
+    method(routine(insertItem<S>), "Insert(item as Variant,key as String,where as Integer)"),
+    method(routine(insertItem<O>), "Insert(item as Variant,key as Object,where as Integer)"),
+    assignable(routine(itemOfKey<S>), routine(storeOfKey<S>), "Item(key as String) as Variant"),
+    assignable(routine(itemOfKey<O>), routine(storeOfKey<O>), "Item(key as Object) as Variant"),
+    assignable(routine(itemOfIndex), routine(storeOfIndex), "Item(Index as Integer) as Variant"),
+    method(routine(existsKey<S>), "Exists(key as String) as Boolean"),
+    method(routine(existsKey<O>), "Exists(key as Object) as Boolean"),
+    method(routine(removeOfIndex), "Remove(Index as Integer)"),
+    method(routine(removeListed<S>), "Remove(key as String)"),
+    method(routine(removeListed<O>), "Remove(key as Object)"),
+    method(routine(keySetOf<S>), "GetKeySet(key as String,ResultArray as IArray)"),
+    method(routine(keySetOf<O>), "GetKeySet(key as Object,ResultArray as IArray)"),
+    method(routine(keyOfIndex), "GetItemKey(Index as Integer) as String"),
+    method(routine(objectKeyOfIndex), "GetItemObjectKey(Index as Integer) as Object"),
+    method(routine(sortVariants), "Sort(ascending as Boolean,comparer as IVariantComparer)"),
+    method(routine(clearAll), "Clear()"),
+    method(routine(countOf), "Count() as Integer"),
+    method(routine(clearError), "ClearError()"),
 };
 
-MethodEntry objectDictionaryMethods[] = {
-    {routine(construction), none, "ObjectDictionary()"},
-    {routine(withMultiKeys), none, "ObjectDictionary(EnableMultiKeys as Boolean)"},
-    {routine(addKeysOnly<S>), none, "Add(item as Object,key as String)"},
-    {routine(addKeysOnly<O>), none, "Add(item as Object,key as Object)"},
-    {routine(itemOfKey<S>), routine(storeOfKey<S>), "Item(key as String) as Object"},
-    {routine(itemOfKey<O>), routine(storeOfKey<O>), "Item(key as Object) as Object"},
-    {routine(existsKey<S>), none, "Exists(key as String) as Boolean"},
-    {routine(existsKey<O>), none, "Exists(key as Object) as Boolean"},
-    {routine(removeKeysOnly<S>), none, "Remove(key as String)"},
-    {routine(removeKeysOnly<O>), none, "Remove(key as Object)"},
-    {routine(keySetOf<S>), none, "GetKeySet(key as String,ResultArray as IArray)"},
-    {routine(keySetOf<O>), none, "GetKeySet(key as Object,ResultArray as IArray)"},
-    {routine(clearAll), none, "Clear()"},
-    {routine(countOf), none, "Count() as Integer"},
-    {routine(clearError), none, "ClearError()"},
+const MethodEntry objectDictionaryMethods[] = {
+    method(routine(construction), "ObjectDictionary()"),
+    method(routine(withMultiKeys), "ObjectDictionary(EnableMultiKeys as Boolean)"),
+    method(routine(addKeysOnly<S>), "Add(item as Object,key as String)"),
+    method(routine(addKeysOnly<O>), "Add(item as Object,key as Object)"),
+    assignable(routine(itemOfKey<S>), routine(storeOfKey<S>), "Item(key as String) as Object"),
+    assignable(routine(itemOfKey<O>), routine(storeOfKey<O>), "Item(key as Object) as Object"),
+    method(routine(existsKey<S>), "Exists(key as String) as Boolean"),
+    method(routine(existsKey<O>), "Exists(key as Object) as Boolean"),
+    method(routine(removeKeysOnly<S>), "Remove(key as String)"),
+    method(routine(removeKeysOnly<O>), "Remove(key as Object)"),
+    method(routine(keySetOf<S>), "GetKeySet(key as String,ResultArray as IArray)"),
+    method(routine(keySetOf<O>), "GetKeySet(key as Object,ResultArray as IArray)"),
+    method(routine(clearAll), "Clear()"),
+    method(routine(countOf), "Count() as Integer"),
+    method(routine(clearError), "ClearError()"),
 };
 
-template <std::size_t N>
-constexpr ClassDefinition record(const char* name, MethodEntry (&methods)[N],
-                                 const char* interfaces) {
-    return ClassDefinition{5,
-                           name,
-                           nullptr,
-                           static_cast<std::int32_t>(sizeof(CollectionData)),
-                           0,
-                           routine(constructor),
-                           routine(destructor),
-                           properties,
-                           1,
-                           methods,
-                           static_cast<std::int32_t>(N),
-                           {0, 0, 0, 0},
-                           interfaces,
-                           {0, 0}};
+rows::ClassHeader header(const char* name, const char* interfaces) {
+    return {5,
+            name,
+            static_cast<std::int32_t>(sizeof(CollectionData)),
+            routine(constructor),
+            routine(destructor),
+            interfaces};
 }
 
 static_assert(std::size(objectCollectionMethods) == 27);
@@ -223,11 +215,11 @@ static_assert(std::size(objectDictionaryMethods) == 15);
 
 } // namespace
 
-ClassDefinition objectCollectionClass =
-    record("ObjectCollection", objectCollectionMethods, "IArrayReader,IIterator");
+ClassDefinition objectCollectionClass = rows::classRecord(
+    header("ObjectCollection", "IArrayReader,IIterator"), properties, objectCollectionMethods);
 ClassDefinition objectDictionaryClass =
-    record("ObjectDictionary", objectDictionaryMethods, nullptr);
+    rows::classRecord(header("ObjectDictionary", nullptr), properties, objectDictionaryMethods);
 ClassDefinition variantCollectionClass =
-    record("VariantCollection", variantCollectionMethods, nullptr);
+    rows::classRecord(header("VariantCollection", nullptr), properties, variantCollectionMethods);
 
 } // namespace vell::collection

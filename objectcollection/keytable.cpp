@@ -6,6 +6,7 @@
 #include "store.h"
 
 #include "hostbinding/entries.h"
+#include "hostbinding/refs.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -132,10 +133,10 @@ Placed place(KeyTable* top, const Key& k, HostObject item, KeyEntry** made) {
     e->key = k.ref;
     e->keyKind = k.kind;
     if (k.kind == StringKey)
-        host::REALLockString(asString(k.ref));
+        lockRef(asString(k.ref));
     else
-        host::REALLockObject(asObject(k.ref));
-    if (item) host::REALLockObject(item);
+        lockRef(asObject(k.ref));
+    lockRef(item);
     holder->slots[slotOf(*holder, k)] = e;
     (head ? head : e)->endTable = holder;
     *made = e;
@@ -165,12 +166,11 @@ Held takeOut(KeyTable* top, KeyEntry* e) {
 }
 
 void release(const Held& h) {
-    if (h.item) host::REALUnlockObject(h.item);
-    if (!h.key) return;
+    unlockRef(h.item);
     if (h.keyKind == StringKey)
-        host::REALUnlockString(asString(h.key));
+        unlockRef(asString(h.key));
     else
-        host::REALUnlockObject(asObject(h.key));
+        unlockRef(asObject(h.key));
 }
 
 void destroy(KeyTable* top) {

@@ -1,22 +1,22 @@
 // Filing, finding and removing items by key and by position.
 #include "operations.h"
 
+#include "hostbinding/methodslot.h"
+#include "hostbinding/refs.h"
+
 namespace vell::collection {
 
 namespace {
 
 HostObject handedOut(HostObject o) {
-    if (o) host::REALLockObject(o);
+    lockRef(o);
     return o;
 }
 
 // A reference on the new item first, then the old one's release, so that
 // storing the item already there is safe.
 void assign(KeyEntry& e, HostObject value) {
-    if (value) host::REALLockObject(value);
-    HostObject old = e.item;
-    e.item = value;
-    if (old) host::REALUnlockObject(old);
+    replaceRef(e.item, value);
 }
 
 // Takes the entry at a valid position out of both views, then releases it.
@@ -126,12 +126,12 @@ void keySet(CollectionData& d, const Key& key, HostObject resultArray) {
         d.lastError = NoResultArray;
         return;
     }
-    Routine found = host::GetInterfaceRoutine(resultArray, "IArray", "Append");
-    if (!found) {
+    const MethodSlot<void(HostObject, HostObject)> append(
+        host::GetInterfaceRoutine(resultArray, "IArray", "Append"));
+    if (!append.bound()) {
         d.lastError = NoAppendRoutine;
         return;
     }
-    auto append = reinterpret_cast<void (*)(HostObject, HostObject)>(found);
     // Append is the user's code and may change this collection. The walk covers
     // the entries present now; entries never move, and a removal frees only the
     // last entry of a chain, so after a change the walk finds its place again
@@ -141,7 +141,7 @@ void keySet(CollectionData& d, const Key& key, HostObject resultArray) {
     for (std::int32_t depth = 0; e && depth < length; ++depth) {
         if (matches(*e, key)) {
             std::uint32_t before = structureEpoch();
-            append(resultArray, e->item);
+            append.call(resultArray, e->item);
             if (structureEpoch() != before && !(e = entryAtDepth(d.table, key, depth))) return;
         }
         e = nextOnPath(e, key);
@@ -167,7 +167,7 @@ void removeIndex(CollectionData& d, std::int32_t index) {
 HostString itemKey(const CollectionData& d, std::int32_t index) {
     if (!inList(d, index) || d.entries[index]->keyKind != StringKey) return nullptr;
     HostString key = asString(d.entries[index]->key);
-    host::REALLockString(key);
+    lockRef(key);
     return key;
 }
 

@@ -3,6 +3,7 @@
 
 #include "hostbinding/methodslot.h"
 #include "hostbinding/quicksort.h"
+#include "hostbinding/refs.h"
 
 namespace vell::collection {
 
@@ -28,12 +29,8 @@ struct EntryOrder {
         d.entries[i] = d.entries[j];
         d.entries[j] = e;
     }
-    static void hold(HostObject pivot) {
-        if (pivot) host::REALLockObject(pivot);
-    }
-    static void drop(HostObject pivot) {
-        if (pivot) host::REALUnlockObject(pivot);
-    }
+    static void hold(HostObject pivot) { lockRef(pivot); }
+    static void drop(HostObject pivot) { unlockRef(pivot); }
 };
 
 } // namespace

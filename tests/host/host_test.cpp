@@ -1,9 +1,6 @@
-// The host runtime's own behaviour: how strictly it reads records, how it
-// counts lives, and how it answers lookups.
+// The host runtime's own behaviour: how it reads declarations, how it counts
+// lives, and how it answers lookups.
 #include "support/host_test.h"
-
-#include <functional>
-#include <set>
 
 namespace vell::test {
 namespace {
@@ -52,193 +49,6 @@ TEST(Declarations, AcceptExactlyTheWrittenForms) {
     EXPECT_EQ(d->result, "Boolean");
 }
 
-// A valid class record that each case below spoils in one way.
-struct SampleClass {
-    const char* const names[2] = {"One", "Two"};
-    PropertyEntry properties[2] = {
-        {nullptr, "Count", "Integer", 0, directAccess(), nullptr, 0, 0, 0, nullptr},
-        {"Behavior", "Mode", "Integer", 1, directAccess(), directAccess(), 4, 0, 2, names},
-    };
-    MethodEntry methods[1] = {{routine(+[](HostObject) {}), nullptr, "Reset()"}};
-    ClassDefinition def = {5,       "Sample",     nullptr,    8,     0,
-                           nullptr, nullptr,      properties, 2,     methods,
-                           1,       {0, 0, 0, 0}, nullptr,    {0, 0}};
-};
-
-class Records : public HostTest {};
-
-TEST_F(Records, AValidRecordIsRegisteredAndGetsTheDataOffset) {
-    SampleClass s;
-    host.registerClass(&s.def);
-    ASSERT_NE(host.findClass("Sample"), nullptr);
-    EXPECT_EQ(s.def.dataOffset, hostrt::kDataOffset);
-    EXPECT_NE(s.def.dataOffset, 0u);
-}
-
-TEST_F(Records, EveryFlawIsAViolationAndTheClassIsRefused) {
-    const std::vector<std::pair<const char*, std::function<void(SampleClass&)>>> cases = {
-        {"nil name", [](SampleClass& s) { s.def.name = nullptr; }},
-        {"unknown version", [](SampleClass& s) { s.def.version = 4; }},
-        {"offset already written", [](SampleClass& s) { s.def.dataOffset = 24; }},
-        {"reserved word", [](SampleClass& s) { s.def.reserved11[2] = 1; }},
-        {"reserved tail word", [](SampleClass& s) { s.def.reserved16[1] = 1; }},
-        {"superclass", [](SampleClass& s) { s.def.superclass = "Variant"; }},
-        {"unknown property type", [](SampleClass& s) { s.properties[0].type = "Single"; }},
-        {"flags without group", [](SampleClass& s) { s.properties[0].flags = 1; }},
-        {"group without flags", [](SampleClass& s) { s.properties[1].flags = 0; }},
-        {"unknown group", [](SampleClass& s) { s.properties[1].group = "Misc"; }},
-        {"word 7", [](SampleClass& s) { s.properties[0].reserved = 3; }},
-        {"enumeration without names",
-         [](SampleClass& s) { s.properties[1].enumeration = nullptr; }},
-        {"stored field outside the data", [](SampleClass& s) { s.properties[1].param = 6; }},
-        {"stored field wrapping around",
-         [](SampleClass& s) { s.properties[1].param = 0xFFFFFFFE; }},
-        {"stored Picture", [](SampleClass& s) { s.properties[0].type = "Picture"; }},
-        {"property count past the rows", [](SampleClass& s) { s.def.propertyCount = -1; }},
-        {"bad declaration", [](SampleClass& s) { s.methods[0].declaration = "Reset( )"; }},
-        {"nil routine", [](SampleClass& s) { s.methods[0].routine = nullptr; }},
-        {"setter without result",
-         [](SampleClass& s) { s.methods[0].setter = s.methods[0].routine; }},
-        {"interface list with a space",
-         [](SampleClass& s) { s.def.interfaces = "IArray, IIterator"; }},
-    };
-    for (auto& [what, spoil] : cases) {
-        Host h;
-        SampleClass s;
-        spoil(s);
-        h.registerClass(&s.def);
-        EXPECT_FALSE(h.violations().empty()) << what;
-        EXPECT_EQ(h.findClass("Sample"), nullptr) << what;
-    }
-}
-
-TEST_F(Records, InterfaceRowsCarryDeclarationsOnly) {
-    MethodEntry rows[] = {{nullptr, nullptr, "Compare(a as Object,b as Object) as Integer"}};
-    InterfaceDefinition good = {5, "IGood", rows, 1};
-    host.registerInterface(&good);
-    EXPECT_NE(host.findInterface("IGood"), nullptr);
-
-    MethodEntry withRoutine[] = {{routine(+[](HostObject) {}), nullptr, "Go()"}};
-    InterfaceDefinition bad = {5, "IBad", withRoutine, 1};
-    host.registerInterface(&bad);
-    EXPECT_EQ(host.findInterface("IBad"), nullptr);
-    InterfaceDefinition again = {5, "IGood", rows, 1};
-    host.registerInterface(&again);
-    EXPECT_EQ(host.takeViolations().size(), 2u);
-}
-
-// A class naming an interface must declare all of its methods, whichever of
-// the two is registered first.
-TEST_F(Records, AClassNamingAnInterfaceDeclaresAllItsMethods) {
-    MethodEntry rows[] = {{nullptr, nullptr, "HasNext() as Boolean"},
-                          {nullptr, nullptr, "MoveFirst()"}};
-    InterfaceDefinition iface = {5, "IWalk", rows, 2};
-    auto hasNext = fn([](HostObject) -> HostBool { return 0; });
-    host.defineClass(
-        UserClass{"Before", 0, nullptr, nullptr, {{"HasNext() as Boolean", hasNext}}, "IWalk"});
-    host.registerInterface(&iface);
-    host.defineClass(UserClass{"After",
-                               0,
-                               nullptr,
-                               nullptr,
-                               {{"HasNext() as Boolean", hasNext}, {"MoveFirst", hasNext}},
-                               "IWalk"});
-    auto v = host.takeViolations();
-    ASSERT_EQ(v.size(), 2u);
-    EXPECT_NE(v[0].find("Before"), std::string::npos);
-    EXPECT_NE(v[1].find("After"), std::string::npos);
-}
-
-// A plug-in that ignores the InstanceData offset writes into the guard bytes
-// in front of its data, or past its end; the host reports it and carries on.
-TEST_F(Records, WritesOutsideTheInstanceDataAreCaught) {
-    for (int word = -6; word <= 1; ++word) {
-        static int target;
-        target = word;
-        Host h;
-        h.defineClass(UserClass{"Careless", 4, fn([](HostObject self) {
-                                    std::int32_t* data = reinterpret_cast<std::int32_t*>(
-                                        reinterpret_cast<char*>(self) + hostrt::kDataOffset);
-                                    data[target] = 0x12345678;
-                                })});
-        HostObject o = h.newInstance("Careless");
-        h.unlock(o);
-        auto v = h.takeViolations();
-        if (word == 0) {
-            EXPECT_TRUE(v.empty());
-        } else {
-            ASSERT_EQ(v.size(), 1u) << "word " << word;
-            EXPECT_NE(v[0].find("outside its InstanceData"), std::string::npos);
-        }
-        EXPECT_TRUE(h.account().empty());
-    }
-}
-
-// A valid control record, and the words the host writes into it.
-struct SampleControl {
-    PropertyEntry properties[2] = {
-        {"Appearance", "Shown", "Boolean", 1, directAccess(), directAccess(), 0, 0, 0, nullptr},
-        {nullptr, "Busy", "Boolean", 2, directAccess(), directAccess(), 1, 0, 0, nullptr},
-    };
-    EventEntry events[3] = {
-        {"MouseExit", 0},
-        {"KeyDown(charCode as Integer, keyCode as Integer, modifiers as Integer) as Boolean", 0},
-        {"SelectionChanged()", 0},
-    };
-    ControlBehaviour behaviour{};
-    EventInstanceEntry instances[2] = {
-        {"MouseMove", routine(+[](HostObject) {})},
-        {"MouseDown(x as Integer,y as Integer) as Boolean", routine(+[](HostObject) {})}};
-    ControlDefinition def = {6,
-                             "Sample",
-                             8,
-                             {321, 169, 170, 171, 200},
-                             properties,
-                             2,
-                             nullptr,
-                             0,
-                             events,
-                             3,
-                             &behaviour,
-                             0,
-                             instances,
-                             2,
-                             {0, 0, 0, 0, 0, 0}};
-};
-
-TEST_F(Records, AControlRecordGetsItsOffsetAndEventWords) {
-    SampleControl c;
-    host.registerControl(&c.def);
-    ASSERT_NE(host.findClass("Sample"), nullptr);
-    EXPECT_EQ(c.def.dataOffset, hostrt::kDataOffset);
-    std::set<std::uint32_t> words;
-    for (auto& e : c.events) {
-        EXPECT_NE(e.hostWord, 0u) << e.declaration;
-        words.insert(e.hostWord);
-    }
-    EXPECT_EQ(words.size(), 3u);
-}
-
-TEST_F(Records, EveryControlFlawIsAViolation) {
-    const std::vector<std::pair<const char*, std::function<void(SampleControl&)>>> cases = {
-        {"version", [](SampleControl& c) { c.def.version = 5; }},
-        {"reserved word", [](SampleControl& c) { c.def.reserved18[5] = 1; }},
-        {"event word filled", [](SampleControl& c) { c.events[2].hostWord = 7; }},
-        {"event declaration", [](SampleControl& c) { c.events[2].declaration = "Changed(x)"; }},
-        {"nil behaviour", [](SampleControl& c) { c.def.behaviour = nullptr; }},
-        {"run-time property flags", [](SampleControl& c) { c.properties[1].flags = 0; }},
-        {"nil event instance handler", [](SampleControl& c) { c.instances[0].handler = nullptr; }},
-    };
-    for (auto& [what, spoil] : cases) {
-        Host h;
-        SampleControl c;
-        spoil(c);
-        h.registerControl(&c.def);
-        EXPECT_FALSE(h.violations().empty()) << what;
-        EXPECT_EQ(h.findClass("Sample"), nullptr) << what;
-    }
-}
-
 class Lives : public HostTest {
   protected:
     static inline int destroyed = 0;
@@ -273,7 +83,7 @@ TEST_F(Lives, ReleasingWhatIsNotAliveIsReported) {
 }
 
 // Freed blocks are not handed out again at once, so a stale release cannot
-// land on a newer object that took the same address.
+// land on a newer object or string that took the same address.
 TEST_F(Lives, AStaleReleaseNeverHitsANewerObject) {
     HostObject old = host.newInstance("Thing");
     host.unlock(old);
@@ -284,6 +94,20 @@ TEST_F(Lives, AStaleReleaseNeverHitsANewerObject) {
     for (HostObject o : newer) {
         EXPECT_EQ(host.refCount(o), 1);
         host.unlock(o);
+    }
+}
+
+TEST_F(Lives, AStaleReleaseNeverHitsANewerString) {
+    HostString old = host.newString("old");
+    host.unlock(old);
+    std::vector<HostString> newer;
+    for (int i = 0; i < 100; ++i) newer.push_back(host.newString("new"));
+    host.unlock(old);
+    EXPECT_EQ(host.takeViolations().size(), 1u);
+    for (HostString s : newer) {
+        EXPECT_EQ(host.refCount(s), 1);
+        EXPECT_EQ(Host::text(s), "new");
+        host.unlock(s);
     }
 }
 

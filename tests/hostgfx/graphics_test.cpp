@@ -312,18 +312,23 @@ TEST_F(Drawing, DescriptionsGiveTheSizeAndThePixels) {
     EXPECT_NE(v[0].find("locked"), std::string::npos) << v[0];
 }
 
+// A side of 0 or less is answered with nil, as a host answers it (a control
+// asks for pictures as wide as itself less its frame); other sizes and depths
+// the host does not make are violations.
 TEST_F(Drawing, PicturesTheHostMakesAreWhiteAndOf32Bits) {
     struct Case {
         std::int32_t w, h, depth;
-        bool made;
+        bool made, violation;
     };
-    const Case cases[] = {{1, 1, 32, true},      {300, 2, 32, true},     {4, 4, 24, false},
-                          {4, 4, 0, false},      {0, 4, 32, false},      {4, -1, 32, false},
-                          {40000, 1, 32, false}, {8192, 8192, 32, false}};
+    const Case cases[] = {
+        {1, 1, 32, true, false},    {300, 2, 32, true, false},   {4, 4, 24, false, true},
+        {4, 4, 0, false, true},     {0, 4, 32, false, false},    {4, -1, 32, false, false},
+        {-3, -3, 32, false, false}, {40000, 1, 32, false, true}, {8192, 8192, 32, false, true},
+    };
     for (const Case& c : cases) {
         HostObject p = host.call<HostObject>(probe_, probe::kMakePicture, c.w, c.h, c.depth);
         EXPECT_EQ(p != nullptr, c.made) << c.w << "x" << c.h << "x" << c.depth;
-        EXPECT_EQ(host.takeViolations().size(), c.made ? 0u : 1u) << c.w << "x" << c.h;
+        EXPECT_EQ(host.takeViolations().size(), c.violation ? 1u : 0u) << c.w << "x" << c.h;
         if (p) {
             EXPECT_FALSE(inkOf(host.snapshot(p), kWhite).any());
             host.unlock(p);

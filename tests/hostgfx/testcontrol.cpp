@@ -6,7 +6,10 @@
 
 #include "hostbinding/entries.h"
 #include "hostbinding/instance.h"
+#include "hostbinding/methodslot.h"
 #include "hostbinding/plugin.h"
+#include "hostbinding/refs.h"
+#include "hostbinding/rows.h"
 
 #include <windows.h>
 
@@ -62,15 +65,15 @@ TestControlData* data(HostControl c) {
     return instanceData<TestControlData>(testControl, c);
 }
 
-bool raise(HostControl c, int row) {
-    if (Routine r = data(c)->handlers[row]) reinterpret_cast<void (*)(HostControl)>(r)(c);
-    return data(c)->handlers[row] != nullptr;
+// The user's handler of an event row, found at open; a row without one is
+// not raised.
+template <class R, class... A>
+R raiseEvent(HostControl c, int row, R neutral, A... args) {
+    return MethodSlot<R(HostControl, A...)>(data(c)->handlers[row]).call(neutral, c, args...);
 }
 
-template <class... A>
-HostBool raiseAnswering(HostControl c, int row, A... args) {
-    Routine r = data(c)->handlers[row];
-    return r ? reinterpret_cast<HostBool (*)(HostControl, A...)>(r)(c, args...) : 0;
+void raise(HostControl c, int row) {
+    MethodSlot<void(HostControl)>(data(c)->handlers[row]).call(c);
 }
 
 void paintScene(HostControl c, HostGraphics g, bool frame) {
@@ -98,8 +101,8 @@ void paintScene(HostControl c, HostGraphics g, bool frame) {
         host::graphicsForeColorSetter(pg, 0, test::kPictureColor);
         host::RuntimeGraphicsFillRect(pg, 0, 0, 6, 6);
         host::RuntimeGraphicsDrawPicture(g, p, 4, h - 10, 6, 6, 0, 0, 6, 6);
-        host::REALUnlockObject(pg);
-        host::REALUnlockObject(p);
+        unlockRef(pg);
+        unlockRef(p);
     }
 
     if (frame && d->framed) {
@@ -124,8 +127,7 @@ void construct(HostControl c) {
 void destroy(HostControl c) {
     TestControlData* d = data(c);
     note(d->tag, "destroy");
-    host::REALUnlockString(d->caption);
-    d->caption = nullptr;
+    dropRef(d->caption);
 }
 
 void paint(HostControl c, HostGraphics g) {
@@ -136,7 +138,7 @@ void paint(HostControl c, HostGraphics g) {
     paintDCWindow =
         reinterpret_cast<std::uintptr_t>(WindowFromDC(static_cast<HDC>(host::REALGraphicsDC(g))));
     paintScene(c, g, true);
-    if (own) host::REALUnlockObject(g);
+    if (own) unlockRef(g);
 }
 
 HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t modifiers) {
@@ -147,8 +149,8 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
     note(d->tag, "mouseDown %d %d 0x%x at %d %d", static_cast<int>(x), static_cast<int>(y),
          static_cast<unsigned>(modifiers), static_cast<int>(x - b.left),
          static_cast<int>(y - b.top));
-    HostBool handled =
-        raiseAnswering(c, test::kEventMouseDown, std::int32_t{x - b.left}, std::int32_t{y - b.top});
+    HostBool handled = raiseEvent<HostBool>(c, test::kEventMouseDown, 0, std::int32_t{x - b.left},
+                                            std::int32_t{y - b.top});
     return d->answer || handled ? 1 : 0;
 }
 
@@ -175,7 +177,7 @@ void lostFocus(HostControl c) {
 HostBool keyDown(HostControl c, std::int32_t key, std::int32_t code, std::int32_t modifiers) {
     note(data(c)->tag, "keyDown %d %d 0x%x", static_cast<int>(key), static_cast<int>(code),
          static_cast<unsigned>(modifiers));
-    HostBool handled = raiseAnswering(c, test::kEventKeyDown, key, code, modifiers);
+    HostBool handled = raiseEvent<HostBool>(c, test::kEventKeyDown, 0, key, code, modifiers);
     return data(c)->answer || handled ? 1 : 0;
 }
 
@@ -212,8 +214,9 @@ HostBool mouseWheel(HostControl c, std::int32_t x, std::int32_t y, std::int32_t 
 // The control's own handlers of the host's events.
 void ownMouseMove(HostControl c, std::int32_t x, std::int32_t y) {
     note(data(c)->tag, "MouseMove %d %d", static_cast<int>(x), static_cast<int>(y));
-    if (Routine r = data(c)->handlers[test::kEventMouseMove])
-        reinterpret_cast<void (*)(HostControl, std::int32_t, std::int32_t)>(r)(c, x, y);
+    MethodSlot<void(HostControl, std::int32_t, std::int32_t)>(
+        data(c)->handlers[test::kEventMouseMove])
+        .call(c, x, y);
 }
 
 void ownMouseExit(HostControl c) {
@@ -226,65 +229,53 @@ HostBool ownMouseDown(HostControl c, std::int32_t x, std::int32_t y) {
     return 0;
 }
 
-PropertyEntry controlProperties[] = {
-    {"Appearance", "FillColor", "Color", 1, directAccess(), directAccess(),
-     offsetof(TestControlData, fillColor), 0, 0, nullptr},
-    {"Appearance", "Framed", "Boolean", 1, directAccess(), directAccess(),
-     offsetof(TestControlData, framed), 0, 0, nullptr},
-    {"Font", "Caption", "String", 1, directAccess(), directAccess(),
-     offsetof(TestControlData, caption), 0, 0, nullptr},
-    {nullptr, "Answer", "Boolean", 2, directAccess(), directAccess(),
-     offsetof(TestControlData, answer), 0, 0, nullptr},
-    {nullptr, "Tag", "Integer", 2, directAccess(), nullptr, offsetof(TestControlData, tag), 0, 0,
-     nullptr},
+using rows::inGroup;
+using rows::stored;
+
+const PropertyEntry controlProperties[] = {
+    inGroup("Appearance", stored("FillColor", "Color", offsetof(TestControlData, fillColor))),
+    inGroup("Appearance", stored("Framed", "Boolean", offsetof(TestControlData, framed))),
+    inGroup("Font", stored("Caption", "String", offsetof(TestControlData, caption))),
+    inGroup(nullptr, stored("Answer", "Boolean", offsetof(TestControlData, answer))),
+    inGroup(nullptr, rows::storedReadOnly("Tag", "Integer", offsetof(TestControlData, tag))),
 };
 
-EventEntry controlEvents[test::kTestControlEvents] = {
-    {test::kTestControlEventDeclarations[0], 0}, {test::kTestControlEventDeclarations[1], 0},
-    {test::kTestControlEventDeclarations[2], 0}, {test::kTestControlEventDeclarations[3], 0},
-    {test::kTestControlEventDeclarations[4], 0}, {test::kTestControlEventDeclarations[5], 0},
+EventEntry controlEvents[] = {
+    rows::event(test::kTestControlEventDeclarations[0]),
+    rows::event(test::kTestControlEventDeclarations[1]),
+    rows::event(test::kTestControlEventDeclarations[2]),
+    rows::event(test::kTestControlEventDeclarations[3]),
+    rows::event(test::kTestControlEventDeclarations[4]),
+    rows::event(test::kTestControlEventDeclarations[5]),
 };
+static_assert(std::size(controlEvents) == test::kTestControlEvents);
 
 const EventInstanceEntry controlEventInstances[] = {
-    {"MouseMove", routine(ownMouseMove)},
-    {"MouseExit", routine(ownMouseExit)},
-    {"MouseDown(x as Integer,y as Integer) as Boolean", routine(ownMouseDown)},
+    rows::handles("MouseMove", routine(ownMouseMove)),
+    rows::handles("MouseExit", routine(ownMouseExit)),
+    rows::handles("MouseDown(x as Integer,y as Integer) as Boolean", routine(ownMouseDown)),
 };
 
-ControlBehaviour behaviour = [] {
-    ControlBehaviour b{};
-    b.slot[0] = routine(construct);
-    b.slot[1] = routine(destroy);
-    b.slot[2] = routine(paint);
-    b.slot[3] = routine(mouseDown);
-    b.slot[4] = routine(mouseDrag);
-    b.slot[5] = routine(mouseUp);
-    b.slot[6] = routine(gotFocus);
-    b.slot[7] = routine(lostFocus);
-    b.slot[8] = routine(keyDown);
-    b.slot[9] = routine(open);
-    b.slot[10] = routine(close);
-    b.slot[12] = routine(drawInto);
-    b.slot[19] = routine(stateChanged);
-    b.slot[22] = routine(mouseWheel);
-    return b;
-}();
+const ControlBehaviour behaviour = rows::behaviourTable({
+    {kConstructSlot, routine(construct)},
+    {kDestroySlot, routine(destroy)},
+    {kPaintSlot, routine(paint)},
+    {kMouseDownSlot, routine(mouseDown)},
+    {kMouseDragSlot, routine(mouseDrag)},
+    {kMouseUpSlot, routine(mouseUp)},
+    {kGotFocusSlot, routine(gotFocus)},
+    {kLostFocusSlot, routine(lostFocus)},
+    {kKeyDownSlot, routine(keyDown)},
+    {kOpenSlot, routine(open)},
+    {kCloseSlot, routine(close)},
+    {kDrawIntoSlot, routine(drawInto)},
+    {kStateChangedSlot, routine(stateChanged)},
+    {kMouseWheelSlot, routine(mouseWheel)},
+});
 
-ControlDefinition testControl = {6,
-                                 "TestControl",
-                                 sizeof(TestControlData),
-                                 {0, 0, 0, 0, 0},
-                                 controlProperties,
-                                 static_cast<std::int32_t>(std::size(controlProperties)),
-                                 nullptr,
-                                 0,
-                                 controlEvents,
-                                 test::kTestControlEvents,
-                                 &behaviour,
-                                 0,
-                                 controlEventInstances,
-                                 static_cast<std::int32_t>(std::size(controlEventInstances)),
-                                 {0, 0, 0, 0, 0, 0}};
+ControlDefinition testControl = rows::controlRecord(
+    {6, "TestControl", sizeof(TestControlData), {0, 0, 0, 0, 0}}, controlProperties, nullptr,
+    controlEvents, behaviour, controlEventInstances);
 
 // ---- the probe: one drawing entry per method ----------------------------------
 
@@ -405,13 +396,13 @@ void unlockDescription(HostObject, HostPicture p) {
 std::int32_t screenDepth(HostObject) {
     HostObject screen = host::getScreen(0);
     std::int32_t depth = host::screenDepthGetter(screen, 0);
-    host::REALUnlockObject(screen);
+    unlockRef(screen);
     return depth;
 }
 std::uint32_t bevel(HostObject, HostBool light) {
-    Routine r = host::REALLoadGlobalMethod("", light ? "LightBevelColor() as Color"
-                                                     : "DarkBevelColor() as Color");
-    return r ? reinterpret_cast<std::uint32_t (*)()>(r)() : 0;
+    const MethodSlot<std::uint32_t()> color(host::REALLoadGlobalMethod(
+        "", light ? "LightBevelColor() as Color" : "DarkBevelColor() as Color"));
+    return color.call(0);
 }
 // Locks a picture's description without ending it.
 HostBool lockOnly(HostObject, HostPicture p) {
@@ -441,7 +432,7 @@ std::int32_t controlQueries(HostObject, HostControl c) {
     bits |= host::getControlWindow(c) ? 32 : 0;
     if (HostGraphics g = host::REALGetControlGraphics(c)) {
         bits |= 64;
-        host::REALUnlockObject(g);
+        unlockRef(g);
     }
     return bits;
 }
@@ -460,63 +451,54 @@ std::int32_t paintWindow(HostObject) {
     return static_cast<std::int32_t>(paintDCWindow);
 }
 
+using rows::method;
+
 const MethodEntry probeMethods[] = {
-    {routine(takeLog), nullptr, "TakeLog()"},
-    {routine(line), nullptr,
-     "Line(g as Graphics,x1 as Integer,y1 as Integer,x2 as Integer,y2 as Integer)"},
-    {routine(fill), nullptr,
-     "Fill(g as Graphics,x as Integer,y as Integer,w as Integer,h as Integer)"},
-    {routine(frame), nullptr,
-     "Frame(g as Graphics,x as Integer,y as Integer,w as Integer,h as Integer)"},
-    {routine(pixel), nullptr, "Pixel(g as Graphics,x as Integer,y as Integer,c as Color)"},
-    {routine(text), nullptr, "Text(g as Graphics,s as String,x as Integer,y as Integer)"},
-    {routine(textWidth), nullptr, "TextWidth(g as Graphics,s as String) as Integer"},
-    {routine(ascent), nullptr, "Ascent(g as Graphics) as Integer"},
-    {routine(copy), nullptr,
-     "Copy(g as Graphics,p as Picture,x as Integer,y as Integer,w as Integer,h as Integer,"
-     "sx as Integer,sy as Integer,sw as Integer,sh as Integer)"},
-    {routine(setColor), nullptr, "SetColor(g as Graphics,c as Color)"},
-    {routine(setStyle), nullptr,
-     "SetStyle(g as Graphics,bold as Boolean,italic as Boolean,underline as Boolean)"},
-    {routine(setFont), nullptr, "SetFont(g as Graphics,name as String,size as Integer)"},
-    {routine(edge), nullptr,
-     "Edge(g as Graphics,left as Integer,top as Integer,right as Integer,bottom as Integer)"},
-    {routine(win32Fill), nullptr,
-     "Win32Fill(g as Graphics,left as Integer,top as Integer,right as Integer,"
-     "bottom as Integer,c as Color)"},
-    {routine(makePicture), nullptr,
-     "MakePicture(w as Integer,h as Integer,depth as Integer) as Picture"},
-    {routine(pictureGraphics), nullptr, "PictureGraphics(p as Picture) as Graphics"},
-    {routine(describe), nullptr, "Describe(p as Picture,kind as Integer) as Boolean"},
-    {routine(describedPixel), nullptr,
-     "DescribedPixel(p as Picture,x as Integer,y as Integer) as Color"},
-    {routine(unlockDescription), nullptr, "UnlockDescription(p as Picture)"},
-    {routine(screenDepth), nullptr, "ScreenDepth() as Integer"},
-    {routine(bevel), nullptr, "Bevel(light as Boolean) as Color"},
-    {routine(lockOnly), nullptr, "LockOnly(p as Picture) as Boolean"},
-    {routine(clipOut), nullptr,
-     "ClipOut(g as Graphics,left as Integer,top as Integer,right as Integer,bottom as Integer)"},
-    {routine(eventInstance), nullptr, "EventInstance(c as Object,word as Integer) as Boolean"},
-    {routine(controlQueries), nullptr, "ControlQueries(c as Object) as Integer"},
-    {routine(windowHandle), nullptr, "WindowHandle(c as Object) as Integer"},
-    {routine(dcWindow), nullptr, "DCWindow(g as Graphics) as Integer"},
-    {routine(paintWindow), nullptr, "PaintDCWindow() as Integer"},
+    method(routine(takeLog), "TakeLog()"),
+    method(routine(line),
+           "Line(g as Graphics,x1 as Integer,y1 as Integer,x2 as Integer,y2 as Integer)"),
+    method(routine(fill),
+           "Fill(g as Graphics,x as Integer,y as Integer,w as Integer,h as Integer)"),
+    method(routine(frame),
+           "Frame(g as Graphics,x as Integer,y as Integer,w as Integer,h as Integer)"),
+    method(routine(pixel), "Pixel(g as Graphics,x as Integer,y as Integer,c as Color)"),
+    method(routine(text), "Text(g as Graphics,s as String,x as Integer,y as Integer)"),
+    method(routine(textWidth), "TextWidth(g as Graphics,s as String) as Integer"),
+    method(routine(ascent), "Ascent(g as Graphics) as Integer"),
+    method(routine(copy),
+           "Copy(g as Graphics,p as Picture,x as Integer,y as Integer,w as Integer,h as Integer,"
+           "sx as Integer,sy as Integer,sw as Integer,sh as Integer)"),
+    method(routine(setColor), "SetColor(g as Graphics,c as Color)"),
+    method(routine(setStyle),
+           "SetStyle(g as Graphics,bold as Boolean,italic as Boolean,underline as Boolean)"),
+    method(routine(setFont), "SetFont(g as Graphics,name as String,size as Integer)"),
+    method(routine(edge),
+           "Edge(g as Graphics,left as Integer,top as Integer,right as Integer,bottom as Integer)"),
+    method(routine(win32Fill),
+           "Win32Fill(g as Graphics,left as Integer,top as Integer,right as Integer,"
+           "bottom as Integer,c as Color)"),
+    method(routine(makePicture),
+           "MakePicture(w as Integer,h as Integer,depth as Integer) as Picture"),
+    method(routine(pictureGraphics), "PictureGraphics(p as Picture) as Graphics"),
+    method(routine(describe), "Describe(p as Picture,kind as Integer) as Boolean"),
+    method(routine(describedPixel),
+           "DescribedPixel(p as Picture,x as Integer,y as Integer) as Color"),
+    method(routine(unlockDescription), "UnlockDescription(p as Picture)"),
+    method(routine(screenDepth), "ScreenDepth() as Integer"),
+    method(routine(bevel), "Bevel(light as Boolean) as Color"),
+    method(routine(lockOnly), "LockOnly(p as Picture) as Boolean"),
+    method(
+        routine(clipOut),
+        "ClipOut(g as Graphics,left as Integer,top as Integer,right as Integer,bottom as Integer)"),
+    method(routine(eventInstance), "EventInstance(c as Object,word as Integer) as Boolean"),
+    method(routine(controlQueries), "ControlQueries(c as Object) as Integer"),
+    method(routine(windowHandle), "WindowHandle(c as Object) as Integer"),
+    method(routine(dcWindow), "DCWindow(g as Graphics) as Integer"),
+    method(routine(paintWindow), "PaintDCWindow() as Integer"),
 };
 
-ClassDefinition probeClass = {6,
-                              "GfxProbe",
-                              nullptr,
-                              sizeof(GfxProbeData),
-                              0,
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              0,
-                              probeMethods,
-                              static_cast<std::int32_t>(std::size(probeMethods)),
-                              {0, 0, 0, 0},
-                              nullptr,
-                              {0, 0}};
+ClassDefinition probeClass =
+    rows::classRecord({6, "GfxProbe", sizeof(GfxProbeData), nullptr, nullptr}, probeMethods);
 
 } // namespace
 
