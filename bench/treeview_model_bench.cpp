@@ -164,7 +164,23 @@ void multipleSelection(benchmark::State& state, int part) {
         if (part == 0) return std::function<void()>(selectAll);
         selectAll();
         if (part == 1) return std::function<void()>([&w, p] { w.setExpanded(p, 0, 1); });
-        return std::function<void()>([&w] { w.removeAll(w.tree); });
+        if (part == 2) return std::function<void()>([&w] { w.removeAll(w.tree); });
+        // A plain click on row 0 clears the selection of all n rows.
+        return std::function<void()>([&w] { w.host.mouseDown(w.tree, 40, 11, 0); });
+    });
+}
+
+// With MultiSelection: a Shift-click on the last of n rows, the anchor in row 1.
+void shiftClick(benchmark::State& state) {
+    measure(state, [](World& w, std::int32_t n) {
+        w.host.set(w.tree, "MultiSelection", true);
+        HostObject p = w.top();
+        auto v = w.nodes(n);
+        for (HostObject o : v) w.appendChild(p, o);
+        w.drop(v);
+        w.setExpanded(p, 1, 1);
+        w.addToSelection(w.tree, 1);
+        return [&w, n] { w.host.mouseDown(w.tree, 80, 2 + n * 18 + 9, 0x200); };
     });
 }
 
@@ -197,6 +213,8 @@ BENCHMARK(childrenUnderExpanded)->Apply(sizes);
 BENCHMARK_CAPTURE(multipleSelection, selectAll, 0)->Apply(sizes);
 BENCHMARK_CAPTURE(multipleSelection, collapseSelected, 1)->Apply(sizes);
 BENCHMARK_CAPTURE(multipleSelection, removeAll, 2)->Apply(sizes);
+BENCHMARK_CAPTURE(multipleSelection, plainClickClears, 3)->Apply(sizes);
+BENCHMARK(shiftClick)->Apply(sizes);
 
 } // namespace
 

@@ -20,16 +20,14 @@ bool hasHandler(HostControl c, EventRow row) {
 }
 
 void raiseSelectionChanged(HostControl c) {
-    if (Routine r = view(c).eventHandlers[kSelectionChangedEvent])
-        reinterpret_cast<void (*)(HostControl)>(r)(c);
+    raiseEvent(c, kSelectionChangedEvent);
 }
 
 void raiseNodeEvent(HostControl c, EventRow row, HostObject node, std::int32_t index) {
-    Routine r = view(c).eventHandlers[row];
     const bool before = row == kBeforeNodeExpandingEvent || row == kBeforeNodeCollapsingEvent;
     const std::uint8_t lock = view(c).lockDrawing;
     if (before) view(c).lockDrawing = 1;
-    if (r) reinterpret_cast<void (*)(HostControl, HostObject, std::int32_t)>(r)(c, node, index);
+    raiseEvent(c, row, node, index);
     if (before) view(c).lockDrawing = lock;
 }
 

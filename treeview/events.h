@@ -4,11 +4,25 @@
 
 #include "data.h"
 
+#include "hostbinding/entries.h"
+#include "hostbinding/methodslot.h"
+
 #include <cstdint>
 
 namespace vell::tree {
 
 bool hasHandler(HostControl c, EventRow row);
+
+// Calls the user's handler of an event, with the control first; without a
+// handler nothing happens (and an event with an answer answers false).
+template <class... A>
+void raiseEvent(HostControl c, EventRow row, A... args) {
+    MethodSlot<void(HostControl, A...)>(view(c).eventHandlers[row]).call(c, args...);
+}
+template <class... A>
+HostBool askEvent(HostControl c, EventRow row, A... args) {
+    return MethodSlot<HostBool(HostControl, A...)>(view(c).eventHandlers[row]).call(0, c, args...);
+}
 
 void raiseSelectionChanged(HostControl c);
 // The four expansion events. During the "Before" two, LockDrawing reads true.

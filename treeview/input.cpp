@@ -26,12 +26,7 @@ constexpr std::int32_t kShift = 0x200;
 constexpr std::int32_t kControl = 0x1000;
 
 void raiseAfterMouseDown(HostControl c, HostObject n, std::int32_t r) {
-    if (Routine h = view(c).eventHandlers[kAfterMouseDownEvent])
-        reinterpret_cast<void (*)(HostControl, HostObject, std::int32_t)>(h)(c, n, r);
-}
-
-void raisePlain(HostControl c, EventRow row) {
-    if (Routine h = view(c).eventHandlers[row]) reinterpret_cast<void (*)(HostControl)>(h)(c);
+    raiseEvent(c, kAfterMouseDownEvent, n, r);
 }
 
 // Where the node stands now: its row when it still belongs to the control.
@@ -134,9 +129,8 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
     y -= b.top;
     HostBool answer = 0;
     d.cancelEventAction = 0;
-    if (Routine h = d.eventHandlers[kMouseDownEvent]) {
-        answer =
-            reinterpret_cast<HostBool (*)(HostControl, std::int32_t, std::int32_t)>(h)(c, x, y);
+    if (hasHandler(c, kMouseDownEvent)) {
+        answer = askEvent(c, kMouseDownEvent, x, y);
         if (view(c).cancelEventAction) return answer;
     }
     const Hit hit = hitTest(c, x, y);
@@ -191,7 +185,7 @@ void gotFocus(HostControl c) {
     redraw(c);
     if (HWND w = static_cast<HWND>(host::REALGetWindowHandle(host::getControlWindow(c))))
         SetFocus(w);
-    raisePlain(c, kGotFocusEvent);
+    raiseEvent(c, kGotFocusEvent);
 }
 
 void lostFocus(HostControl c) {
@@ -199,18 +193,16 @@ void lostFocus(HostControl c) {
     view(c).hasFocus = 0;
     computeSelectionColor(c);
     redraw(c);
-    raisePlain(c, kLostFocusEvent);
+    raiseEvent(c, kLostFocusEvent);
 }
 
 HostBool keyDown(HostControl c, std::int32_t charCode, std::int32_t keyCode,
                  std::int32_t modifiers) {
     ControlHold hold(c);
     HostBool answer = 0;
-    if (Routine h = view(c).eventHandlers[kKeyDownEvent]) {
+    if (hasHandler(c, kKeyDownEvent)) {
         view(c).cancelEventAction = 0;
-        answer =
-            reinterpret_cast<HostBool (*)(HostControl, std::int32_t, std::int32_t, std::int32_t)>(
-                h)(c, charCode, keyCode, modifiers);
+        answer = askEvent(c, kKeyDownEvent, charCode, keyCode, modifiers);
         if (view(c).cancelEventAction) return answer;
     }
     if (charCode == VK_UP || charCode == VK_DOWN) {
@@ -223,14 +215,13 @@ HostBool keyDown(HostControl c, std::int32_t charCode, std::int32_t keyCode,
 void onMouseMove(HostControl c, std::int32_t x, std::int32_t y) {
     ControlHold hold(c);
     links::headerHotTrack(c, x, y);
-    if (Routine h = view(c).eventHandlers[kMouseMoveEvent])
-        reinterpret_cast<void (*)(HostControl, std::int32_t, std::int32_t)>(h)(c, x, y);
+    raiseEvent(c, kMouseMoveEvent, x, y);
 }
 
 void onMouseExit(HostControl c) {
     ControlHold hold(c);
     links::headerClearHot(c);
-    raisePlain(c, kMouseExitEvent);
+    raiseEvent(c, kMouseExitEvent);
 }
 
 HostBool onMouseDown(HostControl, std::int32_t, std::int32_t) {

@@ -62,11 +62,12 @@ void deselectNode(HostControl c, HostObject n, std::int32_t row) {
 void clearSelection(HostControl c) {
     HostObject set = view(c).selectedNodeSet;
     collection::moveFirst(set);
+    // From the last item: the same nodes leave, and none of the others moves.
     for (std::int32_t count = collection::count(set); count > 0;) {
-        HostObject first = collection::item(set, 0);
-        if (isNode(first)) node(first).isSelected = 0;
-        unlockRef(first);
-        collection::removeIndex(set, 0);
+        HostObject last = collection::item(set, count - 1);
+        if (isNode(last)) node(last).isSelected = 0;
+        unlockRef(last);
+        collection::removeIndex(set, count - 1);
         const std::int32_t left = collection::count(set);
         if (left >= count) break; // the collection would not let it go
         count = left;

@@ -209,6 +209,7 @@ TEST_F(Selection, ARemovedSelectedNodeLeavesTheCollection) {
 class WithoutContainers : public TreeTest {};
 
 TEST_F(WithoutContainers, TheControlShowsNoRowsAndNothingBreaks) {
+    allowUnknownTypeNames();
     loadPlugins(false);
     ASSERT_NE(openTree(), nullptr);
     HostObject n = makeNode("n");

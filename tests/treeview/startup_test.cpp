@@ -37,6 +37,7 @@ TEST_F(Startup, TheVersionGateDecidesBothRegistrations) {
 }
 
 TEST_F(Startup, TheEagerEntriesAreBoundInTheirOrderBeforeTheRecords) {
+    allowUnknownTypeNames(); // the containers' classes are not loaded
     load("VellTreeView");
     const std::vector<std::string> expected = {"RegisterPluginVersion",
                                                "REALGetRBVersion",
@@ -66,6 +67,7 @@ TEST_F(Startup, TheEagerEntriesAreBoundInTheirOrderBeforeTheRecords) {
 }
 
 TEST_F(Startup, TheRecordsCarryTheirSizesWordsAndTables) {
+    allowUnknownTypeNames();
     load("VellTreeView");
     const ClassInfo* nodeInfo = host.findClass("TreeViewNode");
     const ClassInfo* control = host.findClass("TreeView");
