@@ -39,6 +39,9 @@ bool busy(HostControl c) {
 }
 
 BusyScope::BusyScope(HostControl c) : control_(c) {
+    // Nested operations of a control that is busy already add nothing.
+    for (int i = 0; i < busyDepth; ++i)
+        if (busyControls[i] == c) return;
     if (busyDepth < kMaxBusy) {
         busyControls[busyDepth++] = c;
         held_ = true;

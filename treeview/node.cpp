@@ -8,6 +8,7 @@
 #include "hostbinding/refs.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace vell::tree {
 
@@ -73,6 +74,10 @@ void propagate(HostObject n, std::int32_t delta) {
         NodeExtras* e = findNode(n);
         if (!e) return;
         e->subtreeRows += delta;
+        if (e->collapsing) {
+            e->withheld += delta;
+            return;
+        }
         const TreeViewNodeData& d = node(n);
         if (!d.isExpanded) return;
         n = d.parentNode;
@@ -104,6 +109,20 @@ std::int32_t heightBelow(HostObject top, std::int32_t limit) {
 }
 
 } // namespace
+
+void beginCollapse(HostObject n) {
+    if (NodeExtras* e = findNode(n)) {
+        e->collapsing = true;
+        e->withheld = 0;
+    }
+}
+
+void endCollapse(HostObject n) {
+    NodeExtras* e = findNode(n);
+    if (!e || !e->collapsing) return;
+    e->collapsing = false;
+    propagate(node(n).parentNode, std::exchange(e->withheld, 0));
+}
 
 void setExpandedFlag(HostObject n, bool expanded) {
     TreeViewNodeData& d = node(n);
@@ -187,8 +206,12 @@ bool linkChild(HostObject parent, HostObject child, std::int32_t position) {
     TreeViewNodeData& c = node(child);
     TreeViewNodeData& p = node(parent);
     if (c.level != 0) return false;
-    for (HostObject x = parent; x; x = node(x).parentNode)
-        if (x == child) return false; // the parent hangs below the child
+    // The parent may hang below the child only when the child has children
+    // and the parent, like everything below a never-linked node, belongs to
+    // no control.
+    if (p.ownerTree == nullptr && childCount(child) > 0)
+        for (HostObject x = parent; x; x = node(x).parentNode)
+            if (x == child) return false;
     if (p.level + 1 + heightBelow(child, 0x7FFF) > 0x7FFF) return false;
     if (!ensureChildren(parent)) return false;
     const std::int32_t before = array::count(p.children);

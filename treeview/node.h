@@ -20,6 +20,10 @@ void setPicture(HostObject n, HostPicture p);
 // The expanded flag of a node; every change goes through here so that the
 // subtree row counts of its ancestors stay right.
 void setExpandedFlag(HostObject n, bool expanded);
+// While a node collapses, the row counts of its ancestors are brought up to
+// date once, at its end, rather than at each descendant that collapses.
+void beginCollapse(HostObject n);
+void endCollapse(HostObject n);
 // Rows the node's first k children take with their shown descendants.
 std::int32_t countSubtreeRows(HostObject n, std::int32_t k);
 // The rows one child takes with its shown descendants: 1, plus its own

@@ -35,6 +35,34 @@ void constructor(HostObject self) {
     addNode(self);
 }
 
+// Child lists of dead nodes wait here to be released, so that a long chain
+// of nodes dies in a loop instead of one nested release per level.
+HostObject* dying = nullptr;
+std::int32_t dyingCount = 0, dyingRoom = 0;
+bool releasing = false;
+
+void releaseChildren(HostObject children) {
+    if (!children) return;
+    if (dyingCount == dyingRoom) {
+        const std::int32_t bigger = dyingRoom ? dyingRoom * 2 : 64;
+        auto* more = static_cast<HostObject*>(std::realloc(dying, sizeof(HostObject) * bigger));
+        if (!more) {
+            host::REALUnlockObject(children); // no room: at once, nested
+            return;
+        }
+        dying = more;
+        dyingRoom = bigger;
+    }
+    dying[dyingCount++] = children;
+    if (releasing) return;
+    releasing = true;
+    while (dyingCount > 0) host::REALUnlockObject(dying[--dyingCount]);
+    releasing = false;
+    std::free(dying);
+    dying = nullptr;
+    dyingRoom = 0;
+}
+
 void destructor(HostObject self) {
     TreeViewNodeData& d = node(self);
     // Children that outlive their parent must not keep a link to it.
@@ -48,7 +76,7 @@ void destructor(HostObject self) {
     dropRef(d.text);
     dropRef(d.image);
     dropRef(d.itemData);
-    dropRef(d.children);
+    releaseChildren(std::exchange(d.children, nullptr));
     for (SubItemCell* cell = std::exchange(d.subItemHead, nullptr); cell;) {
         SubItemCell* next = cell->next;
         unlockRef(cell->text);

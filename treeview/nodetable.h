@@ -16,6 +16,10 @@ struct NodeExtras {
     std::int32_t subtreeRows = 0;
     // Where the node's row was last seen; checked before it is trusted.
     std::int32_t rowHint = -1;
+    // While the node collapses, the changes of its subtree's rows stop here
+    // (withheld) and reach its ancestors once, when it is done.
+    std::int32_t withheld = 0;
+    bool collapsing = false;
 };
 
 // False when there was no room: the node then stays unknown.

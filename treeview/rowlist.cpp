@@ -108,44 +108,124 @@ bool parentShows(HostControl c, HostObject parent, std::int32_t& parentRow) {
     return parentRow >= 0;
 }
 
-// Removing the rows of an expanded node's children, which follow its row r.
-// A child's row leaves after its own descendants' (a nested collapse) and
-// after "SelectionChanged()" when it was selected. The rows themselves leave
-// in blocks: `pending` counts the children whose rows are still in the list
-// at r + 1 onwards although everything else already treats them as gone.
-class ChildRowRemoval {
-  public:
-    ChildRowRemoval(HostControl c, std::int32_t r) : c_(c), r_(r) {}
-    ~ChildRowRemoval() { flush(); }
-    ChildRowRemoval(const ChildRowRemoval&) = delete;
-    ChildRowRemoval& operator=(const ChildRowRemoval&) = delete;
+// Collapsing: the rows of an expanded node's children, which follow its row
+// r, leave in order; an expanded child first collapses in turn (its events
+// nested between its parent's), and a selected child's row leaves after its
+// "SelectionChanged()". The collapses nest in a stack of frames rather than
+// in calls, so a deep expanded chain cannot overflow the stack.
+//
+// The rows themselves leave in blocks: a frame's `pending` counts the
+// children whose rows still stand in the list at r + 1 onwards although
+// everything else already treats them as gone; they go before any handler
+// can look.
+struct CollapseFrame {
+    HostObject node; // held by the frame
+    std::int32_t row;
+    std::int32_t next;
+    std::int32_t count;
+    std::int32_t pending;
+    bool childCollapsed; // the child at `next` has just collapsed
+};
 
-    void flush() {
-        array::removeRange(view(c_).visibleNodes, r_ + 1, pending_);
-        pending_ = 0;
+class Collapse {
+  public:
+    explicit Collapse(HostControl c) : c_(c) {}
+    ~Collapse() { std::free(frames_); }
+    Collapse(const Collapse&) = delete;
+    Collapse& operator=(const Collapse&) = delete;
+
+    // Collapses n (row r), whose "Before" event has been raised.
+    void run(HostObject n, std::int32_t r) {
+        if (!push(n, r)) return;
+        while (depth_ > 0) {
+            CollapseFrame& f = frames_[depth_ - 1];
+            if (f.next >= f.count) {
+                finish(f);
+                --depth_;
+                if (depth_ > 0) frames_[depth_ - 1].childCollapsed = true;
+                continue;
+            }
+            HostObject child = childAt(f.node, f.next);
+            if (!child) {
+                ++f.next;
+                continue;
+            }
+            if (!f.childCollapsed && node(child).isExpanded) {
+                flush(f);
+                const std::int32_t row = f.row + 1;
+                raiseNodeEvent(c_, kBeforeNodeCollapsingEvent, child, row);
+                const bool nested = node(child).isExpanded && push(child, row);
+                host::REALUnlockObject(child);
+                if (nested) continue;
+                child = childAt(frames_[depth_ - 1].node, frames_[depth_ - 1].next);
+                if (!child) continue;
+            }
+            CollapseFrame& g = frames_[depth_ - 1];
+            g.childCollapsed = false;
+            removeChildRow(g, child);
+            host::REALUnlockObject(child);
+            ++g.next;
+        }
+    }
+
+  private:
+    bool push(HostObject n, std::int32_t r) {
+        if (depth_ == room_) {
+            const std::int32_t bigger = room_ ? room_ * 2 : 16;
+            auto* more =
+                static_cast<CollapseFrame*>(std::realloc(frames_, sizeof(CollapseFrame) * bigger));
+            if (!more) return false;
+            frames_ = more;
+            room_ = bigger;
+        }
+        lockRef(n);
+        beginCollapse(n);
+        frames_[depth_++] = CollapseFrame{n, r, 0, childCount(n), 0, false};
+        return true;
+    }
+    void flush(CollapseFrame& f) {
+        array::removeRange(view(c_).visibleNodes, f.row + 1, f.pending);
+        f.pending = 0;
     }
     // The child now stands at row r + 1 (once the pending rows are gone).
-    void remove(HostObject child) {
+    void removeChildRow(CollapseFrame& f, HostObject child) {
         TreeViewData& d = view(c_);
-        const std::int32_t row = r_ + 1;
+        const std::int32_t row = f.row + 1;
         if (node(child).isSelected) {
             deselectNode(c_, child, row);
             if (hasHandler(c_, kSelectionChangedEvent)) {
-                flush();
+                flush(f);
                 raiseSelectionChanged(c_);
             }
         }
         if (d.selectedIndex > row) --d.selectedIndex;
-        ++pending_;
+        ++f.pending;
+    }
+    void finish(CollapseFrame& f) {
+        flush(f);
+        raiseNodeEvent(c_, kNodeCollapsedEvent, f.node, f.row);
+        view(c_).layoutDirty = 1;
+        endCollapse(f.node);
+        setExpandedFlag(f.node, false);
+        unlockRef(f.node);
     }
 
-  private:
     HostControl c_;
-    std::int32_t r_;
-    std::int32_t pending_ = 0;
+    CollapseFrame* frames_ = nullptr;
+    std::int32_t depth_ = 0;
+    std::int32_t room_ = 0;
 };
 
-void collapseNode(HostControl c, HostObject n, std::int32_t r, bool outermost);
+void collapseNode(HostControl c, HostObject n, std::int32_t r, bool outermost) {
+    raiseNodeEvent(c, kBeforeNodeCollapsingEvent, n, r);
+    if (!node(n).isExpanded) return;
+    if (outermost && (node(n).ownerTree != c || (r = rowOfNode(c, n)) < 0)) {
+        setExpandedFlag(n, false);
+        return;
+    }
+    BusyScope guard(c);
+    Collapse(c).run(n, r);
+}
 
 // Expands or collapses a node that has a row (r), raising its events; its
 // flag takes the value after them. The outermost call of an operation lets
@@ -180,33 +260,6 @@ void expandOrCollapse(HostControl c, HostObject n, bool value, std::int32_t r, b
         collapseNode(c, n, r, outermost);
     }
     unlockRef(n);
-}
-
-void collapseNode(HostControl c, HostObject n, std::int32_t r, bool outermost) {
-    raiseNodeEvent(c, kBeforeNodeCollapsingEvent, n, r);
-    if (!node(n).isExpanded) return;
-    if (outermost && (node(n).ownerTree != c || (r = rowOfNode(c, n)) < 0)) {
-        setExpandedFlag(n, false);
-        return;
-    }
-    BusyScope guard(c);
-    {
-        ChildRowRemoval removal(c, r);
-        const std::int32_t count = childCount(n);
-        for (std::int32_t i = 0; i < count; ++i) {
-            HostObject child = childAt(n, i);
-            if (!child) continue;
-            if (node(child).isExpanded) {
-                removal.flush();
-                expandOrCollapse(c, child, false, r + 1, false);
-            }
-            removal.remove(child);
-            host::REALUnlockObject(child);
-        }
-    }
-    raiseNodeEvent(c, kNodeCollapsedEvent, n, r);
-    view(c).layoutDirty = 1;
-    setExpandedFlag(n, false);
 }
 
 } // namespace

@@ -215,6 +215,22 @@ TEST_F(Rows, TheHiddenRootIgnoresSetExpanded) {
     host.unlock(root);
 }
 
+TEST_F(Rows, ADeepExpandedChainShowsCollapsesAndGoesWithoutRecursion) {
+    constexpr int kDepth = 30000;
+    std::vector<HostObject> chain{makeNode("c0")};
+    for (int i = 1; i < kDepth; ++i) chain.push_back(addChild(chain.back(), "c"));
+    for (int i = kDepth - 1; i >= 0; --i) expand(chain[i]); // free: flags only
+    host.call(tree, "AppendNode(node as TreeViewNode)", chain[0]);
+    EXPECT_EQ(rowCount(), kDepth);
+    EXPECT_EQ(node(chain.back()).level, kDepth + 1);
+    host.call(chain[0], "SetExpanded(value as Boolean,refresh as Boolean)", false, false);
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_EQ(events.size(), 2u * kDepth); // every level's two collapse events
+    events.clear();
+    host.unlock(chain[0]);
+    host.call(tree, "RemoveAllNodes()"); // the chain dies in a loop
+}
+
 TEST_F(Rows, ReadingTheTree) {
     HostObject a = addTop("a");
     addTop("b");
