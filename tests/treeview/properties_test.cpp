@@ -5,14 +5,7 @@
 namespace vell::test {
 namespace {
 
-class Properties : public TreeTest {
-  protected:
-    void SetUp() override {
-        TreeTest::SetUp();
-        loadPlugins();
-        ASSERT_NE(openTree(), nullptr);
-    }
-};
+class Properties : public OpenTreeTest {};
 
 TEST_F(Properties, TextFontAndTextSizeIgnoreNilAndSizesBelowSix) {
     const std::int32_t size = host.get<std::int32_t>(tree, "TextSize");

@@ -6,18 +6,7 @@
 namespace vell::test {
 namespace {
 
-class Rows : public TreeTest {
-  protected:
-    void SetUp() override {
-        TreeTest::SetUp();
-        loadPlugins();
-        ASSERT_NE(openTree(), nullptr);
-    }
-    void TearDown() override {
-        EXPECT_EQ(brokenInvariant(host, tree), "");
-        TreeTest::TearDown();
-    }
-};
+class Rows : public OpenTreeTest {};
 
 TEST_F(Rows, AppendedNodesTakeRowsInTheirOrderAndChildrenShowOnceExpanded) {
     HostObject a = addTop("a");

@@ -6,19 +6,8 @@
 namespace vell::test {
 namespace {
 
-class Selection : public TreeTest {
+class Selection : public OpenTreeTest {
   protected:
-    void SetUp() override {
-        TreeTest::SetUp();
-        loadPlugins();
-        ASSERT_NE(openTree(), nullptr);
-    }
-    void TearDown() override {
-        if (checkAtEnd) {
-            EXPECT_EQ(brokenInvariant(host, tree), "");
-        }
-        TreeTest::TearDown();
-    }
     // Top-level nodes r0 .. r<n-1>.
     void addRows(int n) {
         for (int i = 0; i < n; ++i) addTop("r" + std::to_string(i));
@@ -46,7 +35,6 @@ class Selection : public TreeTest {
         if (set) host.unlock(set);
         return out;
     }
-    bool checkAtEnd = true;
 };
 
 TEST_F(Selection, SelectedIndexIgnoresRowsOutsideTheList) {

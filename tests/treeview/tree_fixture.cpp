@@ -73,6 +73,19 @@ void TreeTest::TearDown() {
     HostTest::TearDown();
 }
 
+void OpenTreeTest::SetUp() {
+    TreeTest::SetUp();
+    loadPlugins();
+    ASSERT_NE(openTree(), nullptr);
+}
+
+void OpenTreeTest::TearDown() {
+    if (checkAtEnd && window) {
+        EXPECT_EQ(brokenInvariant(host, tree), "");
+    }
+    TreeTest::TearDown();
+}
+
 void TreeTest::loadPlugins(bool withContainers) {
     load("VellInterfaces");
     if (withContainers) {

@@ -70,4 +70,13 @@ class TreeTest : public HostTest {
     std::set<std::string> handled; // empty: every event
 };
 
+// A tree view open in its window from the start, whose invariants are checked
+// at the end of the test unless the test turns that off.
+class OpenTreeTest : public TreeTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    bool checkAtEnd = true;
+};
+
 } // namespace vell::test
