@@ -6,10 +6,10 @@
 // its new state and releases what it removed afterwards.
 #include "arraydata.h"
 
+#include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace vell::array {
@@ -29,7 +29,7 @@ bool setRoom(ArrayData& a, std::int64_t room) {
     const std::uint64_t bytes =
         static_cast<std::uint64_t>(std::max<std::int64_t>(room, 1)) * sizeof(HostObject);
     if (bytes > static_cast<std::uint64_t>(PTRDIFF_MAX)) return false;
-    void* block = std::realloc(a.items, static_cast<std::size_t>(bytes));
+    void* block = heap::reallocate(a.items, static_cast<std::size_t>(bytes));
     if (!block) return false;
     a.items = static_cast<HostObject*>(block);
     return true;
@@ -52,7 +52,7 @@ class SetAside {
   public:
     SetAside(const HostObject* from, std::int32_t n) : n_(n) {
         refs_ =
-            n <= kLocal ? local_ : static_cast<HostObject*>(std::malloc(n * sizeof(HostObject)));
+            n <= kLocal ? local_ : static_cast<HostObject*>(heap::allocate(n * sizeof(HostObject)));
         if (refs_) {
             std::memcpy(refs_, from, n * sizeof(HostObject));
         } else {
@@ -62,7 +62,7 @@ class SetAside {
     ~SetAside() {
         if (!refs_) return;
         for (std::int32_t k = 0; k < n_; ++k) unlock(refs_[k]);
-        if (refs_ != local_) std::free(refs_);
+        if (refs_ != local_) heap::release(refs_);
     }
     SetAside(const SetAside&) = delete;
     SetAside& operator=(const SetAside&) = delete;
@@ -77,7 +77,7 @@ class SetAside {
 } // namespace
 
 void construct(ArrayData& a) {
-    a.items = static_cast<HostObject*>(std::malloc(sizeof(HostObject)));
+    a.items = static_cast<HostObject*>(heap::allocate(sizeof(HostObject)));
     if (a.items) a.items[0] = nullptr;
     a.count = 0;
     a.capacity = 0;
@@ -97,7 +97,7 @@ void destruct(ArrayData& a) {
         a.count = 0;
         a.capacity = 0;
         for (std::int32_t k = 0; k < count; ++k) unlock(items[k]);
-        std::free(items);
+        heap::release(items);
     }
 }
 
