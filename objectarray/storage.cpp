@@ -46,18 +46,16 @@ bool roomForOne(ArrayData& a) {
 }
 
 // References taken out of the block, released when this goes out of scope, in
-// rising order. Without memory to keep them aside they are released at once,
-// while they still lie in the block.
+// rising order. Without memory to keep them aside nothing is kept (held()
+// answers false) and the caller must leave the block as it is: releasing them
+// while they still lay in the block would let a destructor that reads the
+// array meet an item already released.
 class SetAside {
   public:
     SetAside(const HostObject* from, std::int32_t n) : n_(n) {
         refs_ =
             n <= kLocal ? local_ : static_cast<HostObject*>(heap::allocate(n * sizeof(HostObject)));
-        if (refs_) {
-            std::memcpy(refs_, from, n * sizeof(HostObject));
-        } else {
-            for (std::int32_t k = 0; k < n; ++k) unlock(from[k]);
-        }
+        if (refs_) std::memcpy(refs_, from, n * sizeof(HostObject));
     }
     ~SetAside() {
         if (!refs_) return;
@@ -66,6 +64,7 @@ class SetAside {
     }
     SetAside(const SetAside&) = delete;
     SetAside& operator=(const SetAside&) = delete;
+    bool held() const { return refs_ != nullptr; }
 
   private:
     static constexpr std::int32_t kLocal = 16;
@@ -139,6 +138,7 @@ void removeRange(ArrayData& a, std::int32_t where, std::int32_t count) {
     if (where < 0 || where >= a.count || count <= 0) return;
     const std::int32_t n = std::min(count, a.count - where);
     SetAside removed(a.items + where, n);
+    if (!removed.held()) return;
     std::memmove(a.items + where, a.items + where + n, (a.count - where - n) * sizeof(HostObject));
     a.count -= n;
 }
@@ -147,6 +147,7 @@ void resize(ArrayData& a, std::int32_t newCount) {
     if (newCount < 0) return;
     if (newCount < a.count) {
         SetAside removed(a.items + newCount, a.count - newCount);
+        if (!removed.held()) return;
         setRoom(a, std::int64_t{newCount} + 1); // a block that cannot shrink still has the room
         a.count = a.capacity = newCount;
         return;
