@@ -4,6 +4,7 @@
 #include "gammaramp.h"
 #include "screen.h"
 
+#include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
 #include "hostbinding/instance.h"
 #include "hostbinding/refs.h"
@@ -35,7 +36,7 @@ void construct(HostObject self) {
     GammaData* d = dataOf(self);
     d->successful = 1;
     d->canSetGamma = 0;
-    d->savedRamp = static_cast<RampBlock>(std::malloc(kRampBytes));
+    d->savedRamp = static_cast<RampBlock>(heap::allocate(kRampBytes));
     if (d->savedRamp && readScreenRamp(d->savedRamp) && writeScreenRamp(d->savedRamp))
         d->canSetGamma = 1;
 }
@@ -43,7 +44,7 @@ void construct(HostObject self) {
 void destruct(HostObject self) {
     GammaData* d = dataOf(self);
     restoreCaptured(d);
-    std::free(d->savedRamp);
+    heap::release(d->savedRamp);
     d->savedRamp = nullptr;
     d->canSetGamma = 0;
 }

@@ -3,6 +3,7 @@
 // GammaRampData to read.
 #include "gammaramp.h"
 
+#include "hostbinding/alloc.h"
 #include "hostbinding/instance.h"
 #include "hostbinding/rows.h"
 
@@ -19,7 +20,7 @@ bool addLive(HostObject self) {
     if (liveCount == liveCapacity) {
         const std::int32_t capacity = liveCapacity ? liveCapacity * 2 : 8;
         void* grown =
-            std::realloc(liveRamps, static_cast<std::size_t>(capacity) * sizeof *liveRamps);
+            heap::reallocate(liveRamps, static_cast<std::size_t>(capacity) * sizeof *liveRamps);
         if (!grown) return false;
         liveRamps = static_cast<HostObject*>(grown);
         liveCapacity = capacity;
@@ -35,7 +36,7 @@ void removeLive(HostObject self) {
         break;
     }
     if (liveCount == 0) {
-        std::free(liveRamps);
+        heap::release(liveRamps);
         liveRamps = nullptr;
         liveCapacity = 0;
     }
@@ -56,10 +57,10 @@ GammaRampData* dataOf(HostObject self) {
 void construct(HostObject self) {
     GammaRampData* d = dataOf(self);
     d->ramp = nullptr;
-    auto block = static_cast<RampBlock>(std::malloc(kRampBytes));
+    auto block = static_cast<RampBlock>(heap::allocate(kRampBytes));
     if (!block) return;
     if (!addLive(self)) {
-        std::free(block);
+        heap::release(block);
         return;
     }
     identityRamp(block);
@@ -69,7 +70,7 @@ void construct(HostObject self) {
 void destruct(HostObject self) {
     GammaRampData* d = dataOf(self);
     removeLive(self);
-    std::free(d->ramp);
+    heap::release(d->ramp);
     d->ramp = nullptr;
 }
 

@@ -6,11 +6,11 @@
 // its new state and releases what it removed afterwards.
 #include "arraydata.h"
 
+#include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace vell::array {
@@ -22,7 +22,7 @@ bool setRoom(ArrayData& a, std::int64_t room) {
     const std::uint64_t bytes =
         static_cast<std::uint64_t>(std::max<std::int64_t>(room, 1)) * sizeof(HostObject);
     if (bytes > static_cast<std::uint64_t>(PTRDIFF_MAX)) return false;
-    void* block = std::realloc(a.items, static_cast<std::size_t>(bytes));
+    void* block = heap::reallocate(a.items, static_cast<std::size_t>(bytes));
     if (!block) return false;
     a.items = static_cast<HostObject*>(block);
     return true;
@@ -39,26 +39,25 @@ bool roomForOne(ArrayData& a) {
 }
 
 // References taken out of the block, released when this goes out of scope, in
-// rising order. Without memory to keep them aside they are released at once,
-// while they still lie in the block.
+// rising order. Without memory to keep them aside nothing is kept (held()
+// answers false) and the caller must leave the block as it is: releasing them
+// while they still lay in the block would let a destructor that reads the
+// array meet an item already released.
 class SetAside {
   public:
     SetAside(const HostObject* from, std::int32_t n) : n_(n) {
         refs_ =
-            n <= kLocal ? local_ : static_cast<HostObject*>(std::malloc(n * sizeof(HostObject)));
-        if (refs_) {
-            std::memcpy(refs_, from, n * sizeof(HostObject));
-        } else {
-            for (std::int32_t k = 0; k < n; ++k) unlockRef(from[k]);
-        }
+            n <= kLocal ? local_ : static_cast<HostObject*>(heap::allocate(n * sizeof(HostObject)));
+        if (refs_) std::memcpy(refs_, from, n * sizeof(HostObject));
     }
     ~SetAside() {
         if (!refs_) return;
         for (std::int32_t k = 0; k < n_; ++k) unlockRef(refs_[k]);
-        if (refs_ != local_) std::free(refs_);
+        if (refs_ != local_) heap::release(refs_);
     }
     SetAside(const SetAside&) = delete;
     SetAside& operator=(const SetAside&) = delete;
+    bool held() const { return refs_ != nullptr; }
 
   private:
     static constexpr std::int32_t kLocal = 16;
@@ -70,7 +69,7 @@ class SetAside {
 } // namespace
 
 void construct(ArrayData& a) {
-    a.items = static_cast<HostObject*>(std::malloc(sizeof(HostObject)));
+    a.items = static_cast<HostObject*>(heap::allocate(sizeof(HostObject)));
     if (a.items) a.items[0] = nullptr;
     a.count = 0;
     a.capacity = 0;
@@ -90,7 +89,7 @@ void destruct(ArrayData& a) {
         a.count = 0;
         a.capacity = 0;
         for (std::int32_t k = 0; k < count; ++k) unlockRef(items[k]);
-        std::free(items);
+        heap::release(items);
     }
 }
 
@@ -132,6 +131,7 @@ void removeRange(ArrayData& a, std::int32_t where, std::int32_t count) {
     if (where < 0 || where >= a.count || count <= 0) return;
     const std::int32_t n = std::min(count, a.count - where);
     SetAside removed(a.items + where, n);
+    if (!removed.held()) return;
     std::memmove(a.items + where, a.items + where + n, (a.count - where - n) * sizeof(HostObject));
     a.count -= n;
 }
@@ -140,6 +140,7 @@ void resize(ArrayData& a, std::int32_t newCount) {
     if (newCount < 0) return;
     if (newCount < a.count) {
         SetAside removed(a.items + newCount, a.count - newCount);
+        if (!removed.held()) return;
         setRoom(a, std::int64_t{newCount} + 1); // a block that cannot shrink still has the room
         a.count = a.capacity = newCount;
         return;

@@ -2,8 +2,9 @@
 // references at a time and never shrinks; only Clear replaces it.
 #include "store.h"
 
+#include "hostbinding/alloc.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 namespace vell::collection {
@@ -12,7 +13,7 @@ bool roomForOne(CollectionData& d) {
     if (d.count < d.capacity) return true;
     if (d.capacity > INT32_MAX - kListStep) return false;
     std::int32_t grown = d.capacity + kListStep;
-    void* block = std::realloc(d.entries, static_cast<std::size_t>(grown) * sizeof(KeyEntry*));
+    void* block = heap::reallocate(d.entries, static_cast<std::size_t>(grown) * sizeof(KeyEntry*));
     if (!block) return false;
     d.entries = static_cast<KeyEntry**>(block);
     d.capacity = grown;

@@ -5,11 +5,11 @@
 // loop, so a chain may be as long as memory allows.
 #include "store.h"
 
+#include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -37,12 +37,12 @@ struct EntryBlock {
 static_assert(std::is_standard_layout_v<EntryBlock> && offsetof(EntryBlock, entry) == 0);
 
 KeyEntry* newEntry() {
-    auto* block = static_cast<EntryBlock*>(std::calloc(1, sizeof(EntryBlock)));
+    auto* block = static_cast<EntryBlock*>(heap::allocateZeroed(1, sizeof(EntryBlock)));
     return block ? &block->entry : nullptr;
 }
 
 void freeEntry(KeyEntry* e) {
-    std::free(reinterpret_cast<EntryBlock*>(e));
+    heap::release(reinterpret_cast<EntryBlock*>(e));
 }
 
 KeyTable* makeChild(KeyEntry* e, std::uint8_t multiKeys) {
@@ -81,8 +81,8 @@ Key objectKey(HostObject o) {
 // The top table and its slots in one block.
 KeyTable* newTopTable() {
     static_assert(sizeof(KeyTable) % alignof(KeyEntry*) == 0);
-    auto* t =
-        static_cast<KeyTable*>(std::calloc(1, sizeof(KeyTable) + kTopSlots * sizeof(KeyEntry*)));
+    auto* t = static_cast<KeyTable*>(
+        heap::allocateZeroed(1, sizeof(KeyTable) + kTopSlots * sizeof(KeyEntry*)));
     if (!t) return nullptr;
     *t = KeyTable{reinterpret_cast<KeyEntry**>(t + 1), kTopSlots, 0};
     return t;
@@ -188,7 +188,7 @@ void destroy(KeyTable* top) {
             e = next;
         }
     }
-    std::free(top);
+    heap::release(top);
 }
 
 std::uint32_t structureEpoch() {

@@ -4,7 +4,7 @@
 // into the collection finds it consistent.
 #include "store.h"
 
-#include <cstdlib>
+#include "hostbinding/alloc.h"
 
 namespace vell::collection {
 
@@ -28,7 +28,7 @@ Contents detach(CollectionData& d, KeyTable* fresh) {
 }
 
 void dispose(const Contents& old) {
-    std::free(old.entries);
+    heap::release(old.entries);
     destroy(old.table);
 }
 

@@ -194,18 +194,46 @@ TEST(MethodSlots, AnEmptySlotIsNeverCalledAndGivesTheNeutralResult) {
     MethodSlot<std::int32_t(std::int32_t)> twice;
     MethodSlot<void(std::int32_t*)> bump;
     std::int32_t n = 1;
-    EXPECT_EQ(twice.call(-1, 5), -1);
+    // The neutral result is the caller's, whatever it is.
+    for (std::int32_t neutral : {-1, 0, 7, INT32_MIN}) EXPECT_EQ(twice.call(neutral, 5), neutral);
+    static const char text[] = "x";
+    MethodSlot<const char*(std::int32_t)> name;
+    EXPECT_EQ(name.call(nullptr, 1), nullptr);
+    EXPECT_EQ(name.call(text, 1), text);
     bump.call(&n);
     EXPECT_EQ(n, 1);
+    EXPECT_FALSE(twice.bound());
 
     twice.set(routine(+[](std::int32_t v) { return 2 * v; }));
     bump.set(routine(+[](std::int32_t* p) { ++*p; }));
+    EXPECT_TRUE(twice.bound());
     EXPECT_EQ(twice.call(-1, 5), 10);
+    EXPECT_EQ(twice.call(0, 5), 10); // a bound slot ignores the neutral result
     bump.call(&n);
     EXPECT_EQ(n, 2);
     bump.clear();
     bump.call(&n);
     EXPECT_EQ(n, 2);
+}
+
+// Setting a slot that already holds a routine replaces it: the new one is
+// called from then on, the old one never again.
+TEST(MethodSlots, RebindingABoundSlotReplacesItsRoutine) {
+    static int firstCalls = 0;
+    firstCalls = 0;
+    MethodSlot<std::int32_t(std::int32_t)> slot(routine(+[](std::int32_t v) {
+        ++firstCalls;
+        return v + 1;
+    }));
+    EXPECT_EQ(slot.call(-1, 5), 6);
+    slot.set(routine(+[](std::int32_t v) { return v * 10; }));
+    EXPECT_EQ(slot.call(-1, 5), 50);
+    EXPECT_EQ(slot.call(-1, 6), 60);
+    EXPECT_EQ(firstCalls, 1);
+    slot.set(nullptr); // rebinding to nothing empties it
+    EXPECT_FALSE(slot.bound());
+    EXPECT_EQ(slot.call(-3, 5), -3);
+    EXPECT_EQ(firstCalls, 1);
 }
 
 } // namespace

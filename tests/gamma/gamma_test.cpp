@@ -343,6 +343,33 @@ TEST_F(GammaTest, SetDisplayGammaRampWritesAGammaRampToDisplayOne) {
     }
 }
 
+// The plug-in keeps a list of the ramps it made. Releasing ramps in another
+// order than they were made (more of them than the list's first room) must
+// leave every ramp still alive usable by SetDisplayGammaRamp.
+TEST_F(GammaTest, RampsReleasedInAnotherOrderThanMadeLeaveTheOthersUsable) {
+    SKIP_UNLESS_THE_SCREEN_TAKES_RAMPS();
+    HostObject g = newGamma();
+    std::vector<HostObject> ramps;
+    for (std::uint32_t k = 0; k < 11; ++k) {
+        setValue(g, 0x102030 * k); // each ramp holds curves of its own
+        ramps.push_back(host.call<HostObject>(g, kGetRamp, 1));
+        ASSERT_NE(ramps.back(), nullptr);
+    }
+    for (std::size_t released : {0u, 5u, 10u, 1u, 9u, 2u, 8u, 3u, 7u, 4u, 6u}) {
+        host.unlock(ramps[released]);
+        ramps[released] = nullptr;
+        for (std::size_t k = 0; k < ramps.size(); ++k) {
+            if (!ramps[k]) continue;
+            setValue(g, 0xFFFFFF);
+            host.call(g, kSetRamp, 1, ramps[k]);
+            EXPECT_TRUE(successful(g)) << "ramp " << k << " after releasing " << released;
+            EXPECT_EQ(screenRamp(), contents(ramps[k]))
+                << "ramp " << k << " after releasing " << released;
+        }
+    }
+    host.unlock(g);
+}
+
 TEST_F(GammaTest, ANewGammaRampHoldsTheIdentity) {
     HostObject ramp = host.newInstance("GammaRamp");
     EXPECT_EQ(contents(ramp), identity());

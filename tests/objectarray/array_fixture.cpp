@@ -31,6 +31,15 @@ std::int32_t difference(HostObject, HostObject a, HostObject b) {
     return valueOrNote(a) - valueOrNote(b);
 }
 
+// Comparers that are not antisymmetric: the answer for (a, b) is not the
+// negative of the answer for (b, a).
+template <Order order>
+std::int32_t byOrder(HostObject, HostObject a, HostObject b) {
+    ++userLog().compares;
+    std::uint32_t unused = 0;
+    return answer(order, valueOrNote(a), valueOrNote(b), unused);
+}
+
 std::int32_t constant(HostObject, HostObject a, HostObject b) {
     ++userLog().compares;
     valueOrNote(a);
@@ -95,6 +104,9 @@ void ArrayTest::SetUp() {
                                })});
     for (auto [name, compare] : {std::pair{"Numeric", routine(numeric)},
                                  {"Difference", routine(difference)},
+                                 {"LessOnly", routine(byOrder<Order::LessOnly>)},
+                                 {"GreaterOnly", routine(byOrder<Order::GreaterOnly>)},
+                                 {"MinusOneForEqual", routine(byOrder<Order::MinusOneForEqual>)},
                                  {"Constant", routine(constant)},
                                  {"Random", routine(random)},
                                  {"Meddling", routine(meddling)}})

@@ -6,6 +6,7 @@
 #include "support/host_test.h"
 
 #include "objectarray/arraydata.h"
+#include "objectarray/reference_sort.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -74,28 +75,12 @@ class ArrayTest : public HostTest {
 // User comparer classes, all of them IComparer unless named otherwise:
 //   "Numeric"        -1, 0 or 1 by value;
 //   "Difference"     a - b;
+//   "LessOnly"       -1 when a < b, else 0;
+//   "GreaterOnly"    1 when a > b, else 0;
+//   "MinusOneForEqual" -1 when a <= b, else 1 (-1 for an item against itself);
 //   "Constant"       userLog().answer, whatever the items;
 //   "Random"         -2 to 2 at random;
 //   "Meddling"       -1, 0, 1 by value, and empties userLog().resizeTarget at compare resizeAt;
 //   "VariantNumeric" IVariantComparer only, -1, 0 or 1 by the Variants' Integer values.
-
-// The ordering the array's sort must produce, worked out on plain values: a
-// middle pivot held as an item, scans passing on exactly d, the same exchanges.
-template <class T, class Compare>
-void referenceSort(std::vector<T>& v, int lo, int hi, int d, Compare compare) {
-    T pivot = v[(lo + hi) / 2];
-    int i = lo, j = hi;
-    while (i <= j) {
-        while (compare(v[i], pivot) == d) ++i;
-        while (compare(pivot, v[j]) == d) --j;
-        if (i <= j) {
-            if (i != j) std::swap(v[i], v[j]);
-            ++i;
-            --j;
-        }
-    }
-    if (lo < j) referenceSort(v, lo, j, d, compare);
-    if (i < hi) referenceSort(v, i, hi, d, compare);
-}
 
 } // namespace vell::test

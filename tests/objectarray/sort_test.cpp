@@ -58,6 +58,8 @@ TEST_F(Sort, AscendingAndDescending) {
 
 // The order must be exactly the one the algorithm gives, equal items and a
 // comparer answering a - b included: only answers of exactly -1 and 1 count.
+// Comparers that are not antisymmetric tell the two scans apart: each must
+// ask Compare(item, pivot) and Compare(pivot, item) the way round it does.
 TEST_F(Sort, TheOrderTheAlgorithmProduces) {
     std::mt19937 random(11);
     std::vector<V> inputs = {{5, 1, 4, 2, 3}, {2, 1, 3, 0, 4, 2}, {1, 1, 1, 1}, {9, 8, 7, 6, 5, 4}};
@@ -67,32 +69,98 @@ TEST_F(Sort, TheOrderTheAlgorithmProduces) {
             for (auto& x : v) x = static_cast<std::int32_t>(random() % spread) - spread / 2;
             inputs.push_back(v);
         }
-    const auto numeric = [](const Read& a, const Read& b) {
-        return a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
+    const std::pair<const char*, Order> comparers[] = {
+        {"Numeric", Order::Sign},
+        {"Difference", Order::Difference},
+        {"LessOnly", Order::LessOnly},
+        {"GreaterOnly", Order::GreaterOnly},
+        {"MinusOneForEqual", Order::MinusOneForEqual}, // descending only: see below
     };
-    const auto difference = [](const Read& a, const Read& b) { return a.value - b.value; };
     bool differenceLeftSomeUnsorted = false;
-    for (const char* cls : {"Numeric", "Difference"}) {
+    for (auto [cls, order] : comparers) {
         HostObject cmp = comparer(cls);
         for (const V& input : inputs)
             for (bool ascending : {true, false}) {
+                const int d = ascending ? -1 : 1;
+                if (!predictable(order, d)) continue;
                 HostObject arr = arrayOf(input);
                 std::vector<Read> expected = reads(arr);
-                const int d = ascending ? -1 : 1;
-                if (cls[0] == 'N')
-                    referenceSort(expected, 0, static_cast<int>(input.size()) - 1, d, numeric);
-                else
-                    referenceSort(expected, 0, static_cast<int>(input.size()) - 1, d, difference);
+                std::uint32_t unused = 0;
+                referenceSort(expected, 0, static_cast<int>(input.size()) - 1, d,
+                              [&](const Read& a, const Read& b) {
+                                  return answer(order, a.value, b.value, unused);
+                              });
                 sort(arr, ascending, cmp);
                 EXPECT_EQ(reads(arr), expected) << cls << " " << ascending << " " << input.size();
                 V got = values(arr);
-                if (cls[0] == 'D' && ascending && !std::is_sorted(got.begin(), got.end()))
+                if (order == Order::Difference && ascending &&
+                    !std::is_sorted(got.begin(), got.end()))
                     differenceLeftSomeUnsorted = true;
                 host.unlock(arr);
             }
         host.unlock(cmp);
     }
     EXPECT_TRUE(differenceLeftSomeUnsorted);
+}
+
+// Two items, each way round and equal, through comparers right and wrong.
+TEST_F(Sort, ExactlyTwoItems) {
+    const std::pair<const char*, Order> comparers[] = {
+        {"Numeric", Order::Sign},
+        {"LessOnly", Order::LessOnly},
+        {"GreaterOnly", Order::GreaterOnly},
+        {"MinusOneForEqual", Order::MinusOneForEqual},
+    };
+    for (auto [cls, order] : comparers) {
+        HostObject cmp = comparer(cls);
+        for (const V& input : {V{2, 1}, V{1, 2}, V{1, 1}})
+            for (bool ascending : {true, false}) {
+                HostObject arr = arrayOf(input);
+                std::vector<Read> expected = reads(arr);
+                const int d = ascending ? -1 : 1;
+                std::uint32_t unused = 0;
+                if (predictable(order, d))
+                    referenceSort(expected, 0, 1, d, [&](const Read& a, const Read& b) {
+                        return answer(order, a.value, b.value, unused);
+                    });
+                sort(arr, ascending, cmp);
+                std::vector<Read> got = reads(arr);
+                if (!predictable(order, d)) {
+                    // Both items stay, in some order.
+                    std::sort(got.begin(), got.end(),
+                              [](const Read& a, const Read& b) { return a.tag < b.tag; });
+                }
+                EXPECT_EQ(got, expected) << cls << " " << input[0] << input[1] << " " << ascending;
+                host.unlock(arr);
+            }
+        host.unlock(cmp);
+    }
+}
+
+// A comparer that answers -1 for equal items (an item against itself too)
+// lets a scan pass the pivot: on these inputs a pass would leave one part as
+// large as the range, [1, 3, 2] on the left and [2, 1, 3] on the right. The
+// sort must still end with every item in the array once.
+TEST_F(Sort, AComparerAnsweringMinusOneForEqualItemsEndsAndKeepsEveryItem) {
+    std::mt19937 random(3);
+    std::vector<V> inputs = {{1, 3, 2}, {2, 1, 3}, {1, 1}, {4, 4, 4, 4, 4}, {3, 2, 1}, {1, 2, 3}};
+    for (int n : {10, 101, 1000}) {
+        V v(n);
+        for (auto& x : v) x = static_cast<std::int32_t>(random() % 7);
+        inputs.push_back(v);
+    }
+    HostObject cmp = comparer("MinusOneForEqual");
+    for (const V& input : inputs) {
+        HostObject arr = arrayOf(input);
+        sort(arr, true, cmp);
+        V got = values(arr), want = input;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want) << input.size();
+        host.unlock(arr);
+    }
+    EXPECT_FALSE(userLog().sawNil);
+    host.unlock(cmp);
 }
 
 TEST_F(Sort, ASortedAndTheNumericComparerAgree) {

@@ -41,6 +41,12 @@ std::int32_t compareItems(HostObject self, HostObject a, HostObject b) {
         return static_cast<std::int32_t>((d->state >> 16) % 5) - 2;
     case Answer::AlwaysBefore:
         return -1;
+    case Answer::LessOnly:
+        return x < y ? -1 : 0;
+    case Answer::GreaterOnly:
+        return x > y ? 1 : 0;
+    case Answer::MinusOneForEqual:
+        return x <= y ? -1 : 1;
     }
     return 0;
 }

@@ -24,10 +24,13 @@ inline const std::vector<std::string> kAllClasses = {"ObjectCollection", "Varian
 
 // How a user comparer answers for two numbered items a and b.
 enum class Answer : std::int32_t {
-    Sign,         // -1, 0 or 1 by the numbers
-    Difference,   // a - b, which only sometimes is exactly -1 or 1
-    Random,       // anything, for the same pair differently each time
-    AlwaysBefore, // -1 in both directions
+    Sign,             // -1, 0 or 1 by the numbers
+    Difference,       // a - b, which only sometimes is exactly -1 or 1
+    Random,           // anything, for the same pair differently each time
+    AlwaysBefore,     // -1 in both directions
+    LessOnly,         // -1 when a < b, else 0: not antisymmetric
+    GreaterOnly,      // 1 when a > b, else 0
+    MinusOneForEqual, // -1 when a <= b, else 1 (also for an item against itself)
 };
 
 // The number an item carries: a Thing's, or the Integer in a Variant; -1 for nil.

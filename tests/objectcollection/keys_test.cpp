@@ -2,6 +2,8 @@
 // duplicates, multi-keys, hollow entries, key kinds and nil keys.
 #include "collection_fixture.h"
 
+#include <algorithm>
+
 namespace vell::test {
 namespace {
 
@@ -43,6 +45,55 @@ TEST_F(Keys, AnObjectKeyLandsInTheSlotOfItsIdentity) {
     ASSERT_NE(topSlot(coll, slot), nullptr);
     EXPECT_EQ(topSlot(coll, slot)->key, key);
     EXPECT_EQ(topSlot(coll, slot)->keyKind, collection::ObjectKey);
+}
+
+// Clear and the destructor release the entries top slot by top slot, each
+// chain in the order of filing; an item's destructor is the user's code, so
+// the order in which items die shows which slot each key sits in.
+std::vector<std::int32_t> deaths;
+
+TEST_F(Keys, ClearReleasesTheEntriesSlotBySlot) {
+    host.defineClass(UserClass{"Mortal", 4, nullptr, fn([](HostObject self) {
+                                   deaths.push_back(*Host::current().data<std::int32_t>(self));
+                               })});
+    auto mortal = [&](std::int32_t n) {
+        HostObject o = host.newInstance("Mortal");
+        *host.data<std::int32_t>(o) = n;
+        return o;
+    };
+    for (bool destroy : {false, true}) {
+        deaths.clear();
+        HostObject coll = host.newInstance("ObjectCollection");
+        // Slots: 'ab' 583, 'b' 98, 'aba' and 'aaf' 3012, 'a' 97; then Object keys.
+        const char* texts[] = {"ab", "b", "aba", "a", "aaf"};
+        std::vector<std::pair<std::uint32_t, std::int32_t>> bySlot; // (slot, item)
+        std::int32_t n = 0;
+        for (const char* t : texts) {
+            HostObject o = mortal(n);
+            add(coll, o, str(t));
+            host.unlock(o);
+            bySlot.push_back({keyHash(t) % 4000, n++});
+        }
+        for (int k = 0; k < 4; ++k) {
+            HostObject key = thing(k);
+            HostObject o = mortal(n);
+            add(coll, o, key);
+            host.unlock(o);
+            bySlot.push_back(
+                {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(key)) % 4000, n++});
+        }
+        std::stable_sort(bySlot.begin(), bySlot.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::vector<std::int32_t> expected;
+        for (const auto& [slot, item] : bySlot) expected.push_back(item);
+        if (destroy)
+            host.unlock(coll);
+        else
+            clear(coll);
+        EXPECT_EQ(deaths, expected) << (destroy ? "destruction" : "Clear");
+        if (!destroy) host.unlock(coll);
+        settle();
+    }
 }
 
 TEST_F(Keys, StringKeysMatchByTheirBytesOnly) {

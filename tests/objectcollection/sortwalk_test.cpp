@@ -2,6 +2,8 @@
 // PeekNext and MoveFirst.
 #include "collection_fixture.h"
 
+#include "objectarray/reference_sort.h"
+
 #include <algorithm>
 
 namespace vell::test {
@@ -18,6 +20,15 @@ class Sorting : public CollectionTest {
     }
     HostObject comparerFor(HostObject c, Answer answer) {
         return comparer(answer, itemType(c) == "Variant");
+    }
+    // The items in list order, as references (the collection holds them).
+    std::vector<HostObject> itemsOf(HostObject c) {
+        std::vector<HostObject> out;
+        for (std::int32_t i = 0, n = count(c); i < n; ++i) {
+            out.push_back(host.call<HostObject>(c, "Item(Index as Integer) as " + itemType(c), i));
+            host.unlock(out.back());
+        }
+        return out;
     }
 };
 
@@ -45,6 +56,80 @@ TEST_F(Sorting, AscendingAndDescendingWithKeysFollowingTheirItems) {
                 EXPECT_EQ(numberByKey(coll, key), c.sorted[i]) << cls << i;
             }
             EXPECT_EQ(lastError(coll), 0);
+            settle();
+        }
+}
+
+// The order is exactly the one the algorithm gives, also which of equal items
+// ends where. Comparers that are not antisymmetric tell the two scans apart:
+// each must ask Compare(item, pivot) and Compare(pivot, item) the way round it
+// does. Two items are sorted each way round and equal.
+TEST_F(Sorting, TheOrderTheAlgorithmProduces) {
+    const std::vector<std::vector<std::int32_t>> inputs = {
+        {2, 1},
+        {1, 2},
+        {1, 1},
+        {5, 1, 4, 2, 3},
+        {2, 1, 3, 0, 4, 2},
+        {3, 3, 1, 3, 2, 1, 1, 3},
+        {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 1, 2, 3, 4, 5, 6}};
+    struct Comparer {
+        Answer answer;
+        Order order; // the same answers, for the reference copy
+    };
+    const Comparer comparers[] = {{Answer::Sign, Order::Sign},
+                                  {Answer::Difference, Order::Difference},
+                                  {Answer::LessOnly, Order::LessOnly},
+                                  {Answer::GreaterOnly, Order::GreaterOnly},
+                                  {Answer::MinusOneForEqual, Order::MinusOneForEqual}};
+    for (const std::string& cls : kCollectionClasses)
+        for (const Comparer& cmp : comparers)
+            for (const auto& input : inputs)
+                for (bool ascending : {true, false}) {
+                    const int d = ascending ? -1 : 1;
+                    if (!predictable(cmp.order, d)) continue;
+                    HostObject coll = filled(cls, input);
+                    std::vector<HostObject> expected = itemsOf(coll);
+                    std::uint32_t unused = 0;
+                    referenceSort(expected, 0, static_cast<int>(input.size()) - 1, d,
+                                  [&](HostObject a, HostObject b) {
+                                      return answer(cmp.order, numberOf(a), numberOf(b), unused);
+                                  });
+                    sort(coll, ascending, comparerFor(coll, cmp.answer));
+                    EXPECT_EQ(itemsOf(coll), expected) << cls << " " << static_cast<int>(cmp.answer)
+                                                       << " " << ascending << " " << input.size();
+                    for (std::int32_t i = 0; i < count(coll); ++i) {
+                        HostString key = keep(host.call<HostString>(
+                            coll, "GetItemKey(Index as Integer) as String", i));
+                        EXPECT_EQ(Host::text(key), "k" + std::to_string(numberOf(expected[i])));
+                    }
+                    settle();
+                }
+}
+
+// A comparer that answers -1 for equal items (an item against itself too)
+// lets a scan pass the pivot: on [1, 3, 2] and [2, 1, 3] a pass would leave
+// one part as large as the range. The sort must end with every item present
+// once, under its key.
+TEST_F(Sorting, AComparerAnsweringMinusOneForEqualItemsEndsAndKeepsEveryItem) {
+    std::vector<std::vector<std::int32_t>> inputs = {{1, 3, 2},       {2, 1, 3}, {1, 1},   {2, 1},
+                                                     {4, 4, 4, 4, 4}, {3, 2, 1}, {1, 2, 3}};
+    std::vector<std::int32_t> many;
+    for (std::int32_t i = 0; i < 200; ++i) many.push_back((i * 37) % 11);
+    inputs.push_back(many);
+    for (const std::string& cls : kCollectionClasses)
+        for (const auto& input : inputs) {
+            HostObject coll = filled(cls, input);
+            sort(coll, true, comparerFor(coll, Answer::MinusOneForEqual));
+            std::vector<std::int32_t> got = numbers(coll), want = input;
+            std::sort(got.begin(), got.end());
+            std::sort(want.begin(), want.end());
+            EXPECT_EQ(got, want) << cls << " " << input.size();
+            for (std::int32_t i = 0; i < count(coll); ++i) {
+                HostString key =
+                    keep(host.call<HostString>(coll, "GetItemKey(Index as Integer) as String", i));
+                EXPECT_EQ(Host::text(key), "k" + std::to_string(numberAt(coll, i))) << cls;
+            }
             settle();
         }
 }

@@ -1,0 +1,90 @@
+// The arrays with their allocations failing: every allocation of a run of
+// random operations fails in turn, and each failure must leave the array as
+// it was (AddItems keeps what it appended before), take no reference, crash
+// nothing and leak nothing.
+#include "faults.h"
+
+#include "objectarray/array_fixture.h"
+#include "objectarray/array_world.h"
+
+namespace vell::test {
+namespace {
+
+class ArrayFaults : public ArrayTest {
+  protected:
+    void SetUp() override {
+        ArrayTest::SetUp();
+        faults::install(host);
+    }
+};
+
+constexpr int kSteps = 200;
+
+TEST_F(ArrayFaults, EveryAllocationOfRandomOperationsFailingInTurn) {
+    for (bool persistent : {false, true})
+        for (std::uint32_t seed : {5u, 6u})
+            faults::everyAllocationFailingInTurn(
+                persistent,
+                [&](const std::function<void()>& armNow) {
+                    ArrayWorld world(host, seed);
+                    world.watchFailures(faults::failures);
+                    armNow();
+                    for (int i = 0; i < kSteps && !HasFailure(); ++i) {
+                        const std::int64_t failedBefore = faults::failures();
+                        world.step();
+                        // After every step that met a failure, and now and then.
+                        if (faults::failures() != failedBefore || i % 10 == 0) world.check();
+                    }
+                    world.check();
+                    faults::disarm();
+                },
+                [&] { expectClean(); });
+}
+
+// The block a new array starts with cannot be had: the array is empty and
+// grows as soon as memory is there again.
+TEST_F(ArrayFaults, AConstructionWithoutMemory) {
+    for (const char* cls : {"ObjectArray", "VariantArray"}) {
+        faults::arm(1, false);
+        HostObject arr = host.newInstance(cls);
+        faults::disarm();
+        ASSERT_EQ(faults::failures(), 1) << cls;
+        EXPECT_EQ(count(arr), 0) << cls;
+        HostObject x = host.newVariant(std::int32_t{1});
+        host.call(arr, cls[0] == 'O' ? "Append(item as Object)" : "Append(item as Variant)", x);
+        host.call(arr, "Resize(NewCount as Integer)", std::int32_t{3});
+        EXPECT_EQ(count(arr), 3) << cls;
+        EXPECT_EQ(host.refCount(x), 2) << cls;
+        host.unlock(x);
+        host.unlock(arr);
+        expectClean();
+        EXPECT_EQ(faults::heapBlocks(), 0) << cls;
+    }
+}
+
+// Removing more items than can be set aside on the stack needs a block to
+// keep them in until the array is settled; without it nothing is removed, so
+// that no item is released while the array still holds it.
+TEST_F(ArrayFaults, ARemovalThatCannotSetItsItemsAsideRemovesNothing) {
+    std::vector<std::int32_t> many(30);
+    for (std::int32_t i = 0; i < 30; ++i) many[i] = i;
+    for (const char* removal : {"Remove", "Resize"}) {
+        HostObject arr = arrayOf(many);
+        faults::arm(1, false);
+        if (removal[2] == 'm')
+            host.call(arr, "Remove(Where as Integer,Count as Integer)", 2, 20);
+        else
+            host.call(arr, "Resize(NewCount as Integer)", 4);
+        faults::disarm();
+        EXPECT_EQ(faults::failures(), 1) << removal;
+        EXPECT_EQ(values(arr), many) << removal;
+        EXPECT_TRUE(userLog().destroyed.empty()) << removal;
+        host.unlock(arr);
+        userLog().destroyed.clear();
+        expectClean();
+        EXPECT_EQ(faults::heapBlocks(), 0) << removal;
+    }
+}
+
+} // namespace
+} // namespace vell::test

@@ -1,0 +1,45 @@
+// The user classes a CollectionWorld works with, written as a program of the
+// user's would: comparers of every Order (IComparer and IVariantComparer) and
+// a sink, an IArray that keeps what GetKeySet appends to it. And the way the
+// world passes a key of either kind.
+#pragma once
+
+#include "collection_model.h"
+
+#include "objectarray/reference_sort.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vell::test::collectionworld {
+
+// "KeyedThing" (an item or key of 4 bytes), "KeyedComparer",
+// "KeyedVariantComparer" and "KeySink", defined once in a host.
+void defineClasses(Host& host);
+
+struct ComparerData {
+    Order order;
+    std::uint32_t state; // for Order::Random
+};
+
+// The values the comparers see; nil and anything else count as 0.
+std::unordered_map<HostObject, std::int32_t>& values();
+std::int32_t valueOf(HostObject o);
+
+// What a sink was handed, each with a reference the sink holds.
+using Sunk = std::vector<HostObject>;
+Sunk*& sunkOf(HostObject sink);
+
+// Calls f with the key as the type its kind crosses the host as.
+template <class F>
+auto withKey(const ModelKey& k, F f) {
+    return k.isString ? f(k.string()) : f(k.object());
+}
+
+inline std::string keyType(const ModelKey& k) {
+    return k.isString ? "String" : "Object";
+}
+
+} // namespace vell::test::collectionworld
