@@ -4,6 +4,7 @@
 #include "data.h"
 #include "redraw.h"
 
+#include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
 
@@ -30,13 +31,13 @@ void freeColumns(HostControl c) {
     d.columns = nullptr;
     if (!old) return;
     for (std::int32_t i = 0; i < count; ++i) unlockRef(old[i].title);
-    std::free(old);
+    heap::release(old);
 }
 
 void setUpColumns(HostControl c, std::int32_t n) {
     if (n < 1 || n > kMaxColumns) return;
-    auto* fresh =
-        static_cast<ColumnEntry*>(std::calloc(static_cast<std::size_t>(n), sizeof(ColumnEntry)));
+    auto* fresh = static_cast<ColumnEntry*>(
+        heap::allocateZeroed(static_cast<std::size_t>(n), sizeof(ColumnEntry)));
     if (!fresh) return;
     ControlBounds b{0, 0, 0, 0};
     host::GetControlBounds(c, &b);

@@ -97,15 +97,19 @@ void removeAt(HostObject a, std::int32_t where) {
 
 void removeRange(HostObject a, std::int32_t where, std::int32_t n) {
     if (!a || n <= 0) return;
-    if (n == 1 || !arrays.removeRange.bound()) {
-        for (std::int32_t i = 0; i < n; ++i) removeAt(a, where);
-        return;
+    const std::int32_t before = count(a);
+    if (n > 1 && arrays.removeRange.bound()) {
+        arrays.removeRange.call(a, where, n);
+        // An array that could not set the items aside removed none: then
+        // they go one at a time, which needs no room.
+        if (count(a) != before) return;
     }
-    arrays.removeRange.call(a, where, n);
+    for (std::int32_t i = 0; i < n && where < count(a); ++i) removeAt(a, where);
 }
 
-void insertBlock(HostObject a, std::int32_t where, const HostObject* items, std::int32_t n) {
-    if (!a || n <= 0) return;
+std::int32_t insertBlock(HostObject a, std::int32_t where, const HostObject* items,
+                         std::int32_t n) {
+    if (!a || n <= 0) return 0;
     const std::int32_t old = count(a);
     if (where > old) where = old;
     if (where < 0) where = 0;
@@ -115,9 +119,13 @@ void insertBlock(HostObject a, std::int32_t where, const HostObject* items, std:
         moved = count(a) == old + n; // false: the array could not grow
     }
     if (!moved) {
-        // Item by item; at the end nothing moves, so this costs the same.
-        for (std::int32_t i = 0; i < n; ++i) insert(a, where + i, items[i]);
-        return;
+        // Item by item; at the end nothing moves, so this costs the same. The
+        // first the array cannot take ends it.
+        for (std::int32_t i = 0; i < n; ++i) {
+            insert(a, where + i, items[i]);
+            if (count(a) != old + i + 1) return i;
+        }
+        return n;
     }
     // Move the later items up, from the last, then fill the gap. A swap
     // with the empty place above moves an item without touching its count.
@@ -131,6 +139,7 @@ void insertBlock(HostObject a, std::int32_t where, const HostObject* items, std:
         if (item) host::REALUnlockObject(item);
     }
     for (std::int32_t i = 0; i < n; ++i) arrays.setAt.call(a, where + i, items[i]);
+    return n;
 }
 
 } // namespace array

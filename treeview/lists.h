@@ -32,8 +32,9 @@ void removeAt(HostObject a, std::int32_t where);
 // the array lacks the routine.
 void removeRange(HostObject a, std::int32_t where, std::int32_t n);
 // Places n items at where (past the end: at the end), moving the later ones
-// up, as n inserts would.
-void insertBlock(HostObject a, std::int32_t where, const HostObject* items, std::int32_t n);
+// up, as n inserts would; answers how many of the first items it placed
+// (fewer only when the array cannot grow).
+std::int32_t insertBlock(HostObject a, std::int32_t where, const HostObject* items, std::int32_t n);
 } // namespace array
 
 namespace collection {

@@ -3,6 +3,7 @@
 
 #include "lists.h"
 
+#include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
 #include "hostbinding/instance.h"
 #include "hostbinding/refs.h"
@@ -176,7 +177,7 @@ void walkSubtree(HostObject top, bool shown, Visit visit, void* context) {
     auto push = [&](HostObject n, bool s) {
         if (depth == room) {
             std::int32_t bigger = room ? room * 2 : 16;
-            auto* grown = static_cast<Frame*>(std::realloc(stack, sizeof(Frame) * bigger));
+            auto* grown = static_cast<Frame*>(heap::reallocate(stack, sizeof(Frame) * bigger));
             if (!grown) return false;
             stack = grown;
             room = bigger;
@@ -198,7 +199,7 @@ void walkSubtree(HostObject top, bool shown, Visit visit, void* context) {
         host::REALUnlockObject(c);
         if (visit(c, s, depth, context) && !push(c, s)) break;
     }
-    std::free(stack);
+    heap::release(stack);
 }
 
 bool linkChild(HostObject parent, HostObject child, std::int32_t position) {

@@ -4,6 +4,7 @@
 #include "node.h"
 #include "rowlist.h"
 
+#include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
 #include "hostbinding/instance.h"
 #include "hostbinding/refs.h"
@@ -45,7 +46,7 @@ void releaseChildren(HostObject children) {
     if (!children) return;
     if (dyingCount == dyingRoom) {
         const std::int32_t bigger = dyingRoom ? dyingRoom * 2 : 64;
-        auto* more = static_cast<HostObject*>(std::realloc(dying, sizeof(HostObject) * bigger));
+        auto* more = static_cast<HostObject*>(heap::reallocate(dying, sizeof(HostObject) * bigger));
         if (!more) {
             host::REALUnlockObject(children); // no room: at once, nested
             return;
@@ -58,7 +59,7 @@ void releaseChildren(HostObject children) {
     releasing = true;
     while (dyingCount > 0) host::REALUnlockObject(dying[--dyingCount]);
     releasing = false;
-    std::free(dying);
+    heap::release(dying);
     dying = nullptr;
     dyingRoom = 0;
 }
@@ -80,7 +81,7 @@ void destructor(HostObject self) {
     for (SubItemCell* cell = std::exchange(d.subItemHead, nullptr); cell;) {
         SubItemCell* next = cell->next;
         unlockRef(cell->text);
-        std::free(cell);
+        heap::release(cell);
         cell = next;
     }
     d.subItemTail = nullptr;
@@ -164,7 +165,7 @@ HostBool selected(HostObject self) {
 }
 
 void addSubItem(HostObject self, HostString text) {
-    auto* cell = static_cast<SubItemCell*>(std::malloc(sizeof(SubItemCell)));
+    auto* cell = static_cast<SubItemCell*>(heap::allocate(sizeof(SubItemCell)));
     if (!cell) return;
     lockRef(text);
     *cell = SubItemCell{text, nullptr};

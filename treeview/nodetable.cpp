@@ -2,6 +2,8 @@
 // heap. Deleted places are marked and reused; the table doubles at 1/2 full.
 #include "nodetable.h"
 
+#include "hostbinding/alloc.h"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -41,7 +43,7 @@ Place* lookUp(HostObject n) {
 bool grow() {
     std::uint32_t bigger = !capacity ? 64 : (live + 1) * 4 > capacity ? capacity * 2 : capacity;
     if (bigger < capacity) return false;
-    auto* fresh = static_cast<Place*>(std::calloc(bigger, sizeof(Place)));
+    auto* fresh = static_cast<Place*>(heap::allocateZeroed(bigger, sizeof(Place)));
     if (!fresh) return false;
     for (std::uint32_t i = 0; i < capacity; ++i) {
         HostObject k = places[i].key;
@@ -50,7 +52,7 @@ bool grow() {
         while (fresh[j].key) j = (j + 1) & (bigger - 1);
         fresh[j] = places[i];
     }
-    std::free(places);
+    heap::release(places);
     places = fresh;
     capacity = bigger;
     used = live;
@@ -75,7 +77,12 @@ bool addNode(HostObject n) {
 void dropNode(HostObject n) {
     if (Place* p = lookUp(n)) {
         p->key = kGone;
-        --live;
+        if (--live == 0) {
+            // No node is left: the table's block goes back too.
+            heap::release(places);
+            places = nullptr;
+            capacity = used = 0;
+        }
     }
 }
 

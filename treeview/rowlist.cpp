@@ -10,23 +10,27 @@
 #include "node.h"
 #include "redraw.h"
 
+#include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace vell::tree {
 namespace {
 
 // Nodes bound for consecutive rows, placed in one move. Without room for
-// more, what is held is placed at once and the rest follows.
+// more, what is held is placed at once and the rest follows. A list that
+// cannot grow ends the placing: complete() then says so, and undo() takes
+// the rows placed back out.
 class RowBatch {
   public:
-    RowBatch(HostControl c, std::int32_t first) : control_(c), first_(first) {}
+    RowBatch(HostControl c, std::int32_t first) : control_(c), start_(first), first_(first) {}
     ~RowBatch() {
         flush();
-        std::free(nodes_);
+        heap::release(nodes_);
     }
     RowBatch(const RowBatch&) = delete;
     RowBatch& operator=(const RowBatch&) = delete;
@@ -43,11 +47,23 @@ class RowBatch {
         place(nodes_, count_);
         count_ = 0;
     }
+    bool complete() {
+        flush();
+        return !failed_;
+    }
+    void undo() {
+        flush();
+        TreeViewData& d = view(control_);
+        array::removeRange(d.visibleNodes, at_, placed_);
+        if (d.selectedIndex >= start_ + placed_) d.selectedIndex -= placed_;
+        placed_ = 0;
+    }
 
   private:
     bool grow() {
         const std::int32_t bigger = room_ ? room_ * 2 : 64;
-        auto* more = static_cast<HostObject*>(std::realloc(nodes_, sizeof(HostObject) * bigger));
+        auto* more =
+            static_cast<HostObject*>(heap::reallocate(nodes_, sizeof(HostObject) * bigger));
         if (!more) return false;
         nodes_ = more;
         room_ = bigger;
@@ -56,18 +72,25 @@ class RowBatch {
     // Inserting at rows first, first + 1, ... one by one moves the selected
     // row down once per row when it stands at or below first.
     void place(HostObject* nodes, std::int32_t n) {
-        if (n <= 0) return;
+        if (n <= 0 || failed_) return;
         TreeViewData& d = view(control_);
-        if (d.selectedIndex >= first_) d.selectedIndex += n;
         const std::int32_t at = std::min(first_, array::count(d.visibleNodes));
-        array::insertBlock(d.visibleNodes, first_, nodes, n);
-        for (std::int32_t i = 0; i < n; ++i)
+        if (placed_ == 0) at_ = at;
+        const std::int32_t k = array::insertBlock(d.visibleNodes, first_, nodes, n);
+        if (d.selectedIndex >= first_) d.selectedIndex += k;
+        for (std::int32_t i = 0; i < k; ++i)
             if (NodeExtras* e = findNode(nodes[i])) e->rowHint = at + i;
-        first_ += n;
+        first_ += k;
+        placed_ += k;
+        failed_ = k < n;
     }
 
     HostControl control_;
+    std::int32_t start_; // the first row asked for
     std::int32_t first_;
+    std::int32_t at_ = 0; // where the first row went
+    std::int32_t placed_ = 0;
+    bool failed_ = false;
     HostObject* nodes_ = nullptr;
     std::int32_t count_ = 0;
     std::int32_t room_ = 0;
@@ -80,7 +103,8 @@ struct Attach {
     RowBatch* rows;
 };
 
-void attachSubtree(HostControl c, HostObject top, bool shown, std::int32_t firstRow) {
+// False when the rows could not all be had: then none was kept.
+bool attachSubtree(HostControl c, HostObject top, bool shown, std::int32_t firstRow) {
     RowBatch rows(c, firstRow);
     Attach a{c, &rows};
     walkSubtree(
@@ -93,6 +117,23 @@ void attachSubtree(HostControl c, HostObject top, bool shown, std::int32_t first
             return true;
         },
         &a);
+    if (rows.complete()) return true;
+    rows.undo();
+    return false;
+}
+
+// A node whose subtree could not get its rows goes back to being unlinked.
+void unlinkAgain(HostObject parent, HostObject child) {
+    detachChild(parent, child);
+    node(child).parentNode = nullptr;
+    setLevel(child, 0);
+    walkSubtree(
+        child, false,
+        [](HostObject n, bool, std::int32_t, void*) {
+            node(n).ownerTree = nullptr;
+            return true;
+        },
+        nullptr);
 }
 
 // Where a parent's new child goes: shown when the parent is the hidden root
@@ -130,13 +171,15 @@ struct CollapseFrame {
 class Collapse {
   public:
     explicit Collapse(HostControl c) : c_(c) {}
-    ~Collapse() { std::free(frames_); }
+    ~Collapse() {
+        if (frames_ != inline_) heap::release(frames_);
+    }
     Collapse(const Collapse&) = delete;
     Collapse& operator=(const Collapse&) = delete;
 
     // Collapses n (row r), whose "Before" event has been raised.
     void run(HostObject n, std::int32_t r) {
-        if (!push(n, r)) return;
+        push(n, r); // the first frame is always at hand
         while (depth_ > 0) {
             CollapseFrame& f = frames_[depth_ - 1];
             if (f.next >= f.count) {
@@ -154,11 +197,14 @@ class Collapse {
                 flush(f);
                 const std::int32_t row = f.row + 1;
                 raiseNodeEvent(c_, kBeforeNodeCollapsingEvent, child, row);
-                const bool nested = node(child).isExpanded && push(child, row);
-                host::REALUnlockObject(child);
-                if (nested) continue;
-                child = childAt(frames_[depth_ - 1].node, frames_[depth_ - 1].next);
-                if (!child) continue;
+                if (node(child).isExpanded) {
+                    if (push(child, row)) {
+                        host::REALUnlockObject(child);
+                        continue;
+                    }
+                    // No room for another frame: this one level nests a call.
+                    Collapse(c_).run(child, row);
+                }
             }
             CollapseFrame& g = frames_[depth_ - 1];
             g.childCollapsed = false;
@@ -171,10 +217,11 @@ class Collapse {
   private:
     bool push(HostObject n, std::int32_t r) {
         if (depth_ == room_) {
-            const std::int32_t bigger = room_ ? room_ * 2 : 16;
-            auto* more =
-                static_cast<CollapseFrame*>(std::realloc(frames_, sizeof(CollapseFrame) * bigger));
+            const std::int32_t bigger = room_ * 2;
+            auto* more = static_cast<CollapseFrame*>(heap::reallocate(
+                frames_ == inline_ ? nullptr : frames_, sizeof(CollapseFrame) * bigger));
             if (!more) return false;
+            if (frames_ == inline_) std::memcpy(more, inline_, sizeof inline_);
             frames_ = more;
             room_ = bigger;
         }
@@ -211,9 +258,10 @@ class Collapse {
     }
 
     HostControl c_;
-    CollapseFrame* frames_ = nullptr;
+    CollapseFrame inline_[8];
+    CollapseFrame* frames_ = inline_;
     std::int32_t depth_ = 0;
-    std::int32_t room_ = 0;
+    std::int32_t room_ = 8;
 };
 
 void collapseNode(HostControl c, HostObject n, std::int32_t r, bool outermost) {
@@ -225,6 +273,24 @@ void collapseNode(HostControl c, HostObject n, std::int32_t r, bool outermost) {
     }
     BusyScope guard(c);
     Collapse(c).run(n, r);
+}
+
+// The rows of an expanding node's children, each collapsed. False when the
+// list has no room for them all: then none is kept and the node stays
+// collapsed.
+bool showChildren(HostControl c, HostObject n, std::int32_t r) {
+    RowBatch rows(c, r + 1);
+    const std::int32_t count = childCount(n);
+    for (std::int32_t i = 0; i < count; ++i) {
+        HostObject child = childAt(n, i);
+        if (!child) continue;
+        setExpandedFlag(child, false);
+        rows.add(child);
+        host::REALUnlockObject(child); // the parent's array holds it
+    }
+    if (rows.complete()) return true;
+    rows.undo();
+    return false;
 }
 
 // Expands or collapses a node that has a row (r), raising its events; its
@@ -241,20 +307,11 @@ void expandOrCollapse(HostControl c, HostObject n, bool value, std::int32_t r, b
         }
         if (go) {
             BusyScope guard(c);
-            {
-                RowBatch rows(c, r + 1);
-                const std::int32_t count = childCount(n);
-                for (std::int32_t i = 0; i < count; ++i) {
-                    HostObject child = childAt(n, i);
-                    if (!child) continue;
-                    setExpandedFlag(child, false);
-                    rows.add(child);
-                    host::REALUnlockObject(child); // the parent's array holds it
-                }
+            if (showChildren(c, n, r)) {
+                raiseNodeEvent(c, kNodeExpandedEvent, n, r);
+                view(c).layoutDirty = 1;
+                setExpandedFlag(n, true);
             }
-            raiseNodeEvent(c, kNodeExpandedEvent, n, r);
-            view(c).layoutDirty = 1;
-            setExpandedFlag(n, true);
         }
     } else {
         collapseNode(c, n, r, outermost);
@@ -306,7 +363,10 @@ void resetNodeLists(HostControl c) {
     if (!d.selectedNodeSet) d.selectedNodeSet = newCollection();
     if (!d.visibleNodes) d.visibleNodes = newArray();
     if (!d.rootNode) d.rootNode = host::PluginNewInstance("TreeViewNode");
-    if (!isNode(d.rootNode)) return;
+    // A root the node table had no room for cannot hold a tree: the control
+    // stays empty, and the next reset tries again.
+    if (!isNode(d.rootNode)) dropRef(d.rootNode);
+    if (!d.rootNode) return;
     setLevel(d.rootNode, 1);
     node(d.rootNode).parentNode = nullptr;
     setExpandedFlag(d.rootNode, true);
@@ -321,7 +381,7 @@ void giveRowsAppended(HostControl c, HostObject parent, HostObject child, std::i
         const NodeExtras* e = findNode(parent);
         first = parentRow + 1 + (e ? e->subtreeRows : 0) - rowsOfChild(child);
     }
-    attachSubtree(c, child, shown, first);
+    if (!attachSubtree(c, child, shown, first)) unlinkAgain(parent, child);
     markLayout(c);
 }
 
@@ -329,7 +389,7 @@ void giveRowsInserted(HostControl c, HostObject parent, HostObject child, std::i
     bool shown = parentShows(c, parent, parentRow);
     std::int32_t first = -1;
     if (shown) first = parentRow + 1 + countSubtreeRows(parent, childIndex(parent, child));
-    attachSubtree(c, child, shown, first);
+    if (!attachSubtree(c, child, shown, first)) unlinkAgain(parent, child);
     markLayout(c);
 }
 

@@ -69,7 +69,7 @@ void walk(Check& k, HostObject parent, bool shown, std::vector<HostObject>& rows
 std::string brokenInvariant(Host& host, HostControl tree, const std::map<HostObject, int>& held) {
     Check k{host, tree, {}};
     const TreeViewData& d = *host.data<TreeViewData>(tree);
-    if (!d.rootNode) return d.visibleNodes ? "a list without a root" : "";
+    if (!d.rootNode) return k.items(d.visibleNodes).empty() ? "" : "rows without a root";
     const TreeViewNodeData& root = k.node(d.rootNode);
     if (root.level != 1 || !root.isExpanded || root.parentNode || root.ownerTree != tree)
         k.fail("the hidden root is not level 1, expanded, parentless and the control's");

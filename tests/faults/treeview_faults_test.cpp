@@ -1,0 +1,80 @@
+// The tree view with its allocations failing (its own: the node table, cells,
+// columns, row blocks and walks; and those of the arrays and the collection
+// it makes): each allocation of a run through its main paths fails in turn.
+// Nothing crashes or leaks, and whatever the control managed to do keeps its
+// rows and selection consistent.
+#include "faults.h"
+
+#include "treeview/checker.h"
+#include "treeview/tree_fixture.h"
+
+namespace vell::test {
+namespace {
+
+class TreeViewFaults : public TreeTest {
+  protected:
+    void SetUp() override {
+        TreeTest::SetUp();
+        faults::install(host);
+        loadPlugins();
+    }
+    // Nodes the test holds until the end, so that a refused append does not
+    // leave it working on a node that is gone.
+    HostObject held(const std::string& text) {
+        HostObject n = makeNode(text);
+        mine.push_back(n);
+        return n;
+    }
+    void mainPaths() {
+        host.openControl(tree);
+        host.set(tree, "MultiSelection", true);
+        host.set(tree, "ColumnCount", std::int32_t{3});
+        for (int i = 0; i < 3; ++i) {
+            HostObject top = held("t" + std::to_string(i));
+            host.call(tree, "AppendNode(node as TreeViewNode)", top);
+            for (int j = 0; j < 3; ++j) {
+                HostObject c = held("c");
+                host.call(top, "AppendNode(node as TreeViewNode)", c);
+                HostString s = host.newString("sub");
+                host.call(c, "AddSubItem(text as String)", s);
+                host.unlock(s);
+            }
+            expand(top);
+        }
+        for (std::int32_t r : {1, 2, 5, 9}) host.call(tree, "AddToSelection(index as Integer)", r);
+        host.mouseDown(tree, 10 + 2 + 60, 10 + 2 + 3 * 18 + 9, 0x200);
+        if (HostObject first = row(0)) expand(first, false);
+        host.call(tree, "RemoveNode(index as Integer)", 1);
+        EXPECT_EQ(brokenInvariant(host, tree, heldCounts()), "") << rows();
+        host.call(tree, "RemoveAllNodes()");
+        host.call(tree, "AppendNode(node as TreeViewNode)", held("after"));
+        EXPECT_EQ(brokenInvariant(host, tree, heldCounts()), "");
+        for (HostObject n : mine) host.unlock(n);
+        mine.clear();
+    }
+    std::map<HostObject, int> heldCounts() {
+        std::map<HostObject, int> counts;
+        for (HostObject n : mine) ++counts[n];
+        return counts;
+    }
+    std::vector<HostObject> mine;
+};
+
+TEST_F(TreeViewFaults, EveryAllocationOfTheMainPathsFailingInTurn) {
+    for (bool persistent : {false, true})
+        faults::everyAllocationFailingInTurn(
+            persistent,
+            [&](const std::function<void()>& armNow) {
+                window = host.newWindow(240, 200);
+                tree = host.placeControl(window, "TreeView", Rect{10, 10, 200, 150});
+                armNow();
+                mainPaths();
+                faults::disarm();
+                host.unlock(window);
+                window = nullptr;
+            },
+            [&] { expectClean(); });
+}
+
+} // namespace
+} // namespace vell::test
