@@ -34,8 +34,10 @@ void selectNode(HostControl c, HostObject n, std::int32_t row, bool extend) {
         unlockRef(previous);
     }
     if (d.multiSelection) {
+        const std::int32_t before = collection::count(d.selectedNodeSet);
         collection::add(d.selectedNodeSet, n, n); // refused when it is there already
-        if (!collection::exists(d.selectedNodeSet, n)) {
+        if (collection::count(d.selectedNodeSet) == before &&
+            !collection::exists(d.selectedNodeSet, n)) {
             // The collection could not take it: the node stays unselected.
             if (node(n).isSelected == 0 && d.selectedIndex == row) d.selectedIndex = -1;
             return;
