@@ -4,6 +4,7 @@
 #include "arraydata.h"
 
 #include "hostbinding/entries.h"
+#include "hostbinding/methodslot.h"
 #include "hostbinding/quicksort.h"
 #include "hostbinding/refs.h"
 
@@ -13,20 +14,20 @@
 namespace vell::array {
 namespace {
 
-using CompareFn = std::int32_t (*)(HostObject comparer, HostObject a, HostObject b);
-using HasNextFn = HostBool (*)(HostObject iter);
-using GetNextFn = HostObject (*)(HostObject iter);
+using CompareSlot = MethodSlot<std::int32_t(HostObject comparer, HostObject a, HostObject b)>;
 
 // The sort's view of the array. The comparer may change the array while the
 // sort runs, so the block and the count are read afresh at every access, and
 // positions that are no longer in use read as nil and are not exchanged.
 struct SortAccess {
     ArrayData& a;
-    CompareFn compareFn;
+    CompareSlot compareFn;
     HostObject comparer;
 
     HostObject item(std::int32_t i) const { return i < a.count ? a.items[i] : nullptr; }
-    std::int32_t compare(HostObject x, HostObject y) const { return compareFn(comparer, x, y); }
+    std::int32_t compare(HostObject x, HostObject y) const {
+        return compareFn.call(0, comparer, x, y);
+    }
     void exchange(std::int32_t i, std::int32_t j) const {
         if (i < a.count && j < a.count) std::swap(a.items[i], a.items[j]);
     }
@@ -42,24 +43,24 @@ void sort(ArrayData& a, bool ascending, HostObject comparer, const char* iface) 
     if (!a.compareRoutine) return;
     a.comparer = comparer;
     if (a.count <= 1) return;
-    SortAccess access{a, reinterpret_cast<CompareFn>(a.compareRoutine), comparer};
+    SortAccess access{a, CompareSlot(a.compareRoutine), comparer};
     quickSort(access, 0, a.count - 1, ascending ? -1 : 1);
 }
 
 void addItems(ArrayData& a, HostObject self, HostObject iter) {
     if (!iter) return;
-    Routine hasNextRoutine = host::GetInterfaceRoutine(iter, "IIterator", "HasNext");
-    Routine getNextRoutine = host::GetInterfaceRoutine(iter, "IIterator", "GetNext");
-    if (!hasNextRoutine || !getNextRoutine) return;
-    auto hasNext = reinterpret_cast<HasNextFn>(hasNextRoutine);
-    auto getNext = reinterpret_cast<GetNextFn>(getNextRoutine);
+    const MethodSlot<HostBool(HostObject)> hasNext(
+        host::GetInterfaceRoutine(iter, "IIterator", "HasNext"));
+    const MethodSlot<HostObject(HostObject)> getNext(
+        host::GetInterfaceRoutine(iter, "IIterator", "GetNext"));
+    if (!hasNext.bound() || !getNext.bound()) return;
 
     // The array as its own iterator would never end, since every item it
     // delivers is appended behind it: it delivers the items that were ahead
     // of its cursor when the call began, and no more.
     std::int32_t left = iter == self ? std::max(a.count - a.cursor, 0) : -1;
-    while (left != 0 && hasNext(iter)) {
-        HostObject item = getNext(iter);
+    while (left != 0 && hasNext.call(0, iter)) {
+        HostObject item = getNext.call(nullptr, iter);
         const bool stored = append(a, item);
         unlockRef(item);
         if (!stored) return; // the array cannot grow: stop rather than drain the iterator
