@@ -5,8 +5,9 @@
 #include "hostbinding/methodslot.h"
 #include "hostbinding/records.h"
 
-#include <uxtheme.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <uxtheme.h>
 
 #include <cstdint>
 
