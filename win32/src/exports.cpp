@@ -62,6 +62,7 @@ const Export kExports[] = {
     VELL_EXPORT("User32.dll", SetWindowLongPtrW),
     VELL_EXPORT("User32.dll", GetWindowLongPtrA),
     VELL_EXPORT("User32.dll", GetWindowLongPtrW),
+    VELL_EXPORT("User32.dll", IsWindowUnicode),
     VELL_EXPORT("User32.dll", CallWindowProcA),
     VELL_EXPORT("User32.dll", CallWindowProcW),
     VELL_EXPORT("User32.dll", SendMessageA),

@@ -52,6 +52,7 @@ VELLWIN32_API LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR v
 VELLWIN32_API LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 VELLWIN32_API LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index);
 VELLWIN32_API LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index);
+VELLWIN32_API BOOL WINAPI IsWindowUnicode(HWND hwnd);
 
 // User32: messages and input.
 VELLWIN32_API LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
