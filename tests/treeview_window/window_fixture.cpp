@@ -1,7 +1,5 @@
 #include "window_fixture.h"
 
-#include "treeview/scrollbarwindow.h"
-
 #include <uxtheme.h>
 
 #if !defined(_WIN32)
@@ -37,7 +35,7 @@ void WindowTest::TearDown() {
 #endif
 }
 
-HostControl WindowTest::openView(Rect bounds, bool themes, const char* plugin) {
+void WindowTest::loadView(bool themes, const char* plugin) {
 #if !defined(_WIN32)
     vellwin32::switches().themesOpen = themes;
 #else
@@ -47,7 +45,22 @@ HostControl WindowTest::openView(Rect bounds, bool themes, const char* plugin) {
     load("VellObjectArray");
     load("VellObjectCollection");
     load(plugin);
+}
+
+HostControl WindowTest::openView(Rect bounds, bool themes, const char* plugin) {
+    loadView(themes, plugin);
     return openTree(bounds);
+}
+
+HostControl WindowTest::placeView(Rect bounds, std::int32_t windowWidth,
+                                  std::int32_t windowHeight) {
+    if (!window) window = host.newWindow(windowWidth, windowHeight);
+    HostControl c = host.placeControl(window, "TreeView", bounds);
+    if (!c) return nullptr;
+    handleEvents(c);
+    host.openControl(c);
+    if (!tree) tree = c;
+    return c;
 }
 
 bool WindowTest::themed() {
@@ -73,9 +86,23 @@ std::uint32_t WindowTest::px(std::int32_t x, std::int32_t y) {
     return host.pixel(tree, x, y);
 }
 
+HWND WindowTest::barOf(HostControl c) {
+    if (!host.data<TreeViewData>(c)->scrollBar) return nullptr;
+    auto parent = static_cast<HWND>(host.windowHandle(host.controlWindow(c)));
+    const Rect b = host.controlBounds(c);
+    // The bar lies inside its control.
+    for (HWND h = FindWindowExA(parent, nullptr, "SCROLLBAR", nullptr); h;
+         h = FindWindowExA(parent, h, "SCROLLBAR", nullptr)) {
+        const RECT r = clientRectOf(h);
+        if (r.left >= b.left && r.top >= b.top && r.right <= b.left + b.width &&
+            r.bottom <= b.top + b.height)
+            return h;
+    }
+    return nullptr;
+}
+
 HWND WindowTest::bar() {
-    const tree::ScrollBarWindow* b = view().scrollBar;
-    return b ? b->handle() : nullptr;
+    return barOf(tree);
 }
 
 bool WindowTest::barVisible() {
@@ -86,15 +113,19 @@ bool WindowTest::barEnabled() {
     return bar() && IsWindowEnabled(bar());
 }
 
-RECT WindowTest::barRect() {
+RECT WindowTest::clientRectOf(HWND child) {
     RECT r{0, 0, 0, 0};
-    if (!bar()) return r;
-    GetWindowRect(bar(), &r);
+    if (!child) return r;
+    GetWindowRect(child, &r);
     POINT a{r.left, r.top}, b{r.right, r.bottom};
-    HWND parent = GetParent(bar());
+    HWND parent = GetParent(child);
     ScreenToClient(parent, &a);
     ScreenToClient(parent, &b);
     return RECT{a.x, a.y, b.x, b.y};
+}
+
+RECT WindowTest::barRect() {
+    return clientRectOf(bar());
 }
 
 void WindowTest::pressBar(int y, const std::vector<int>& moves) {

@@ -26,6 +26,11 @@ class WindowTest : public TreeTest {
     // view's build: the deliverable, or the one whose mouse goes to the header.
     HostControl openView(Rect bounds = Rect{10, 10, 200, 150}, bool themes = false,
                          const char* plugin = "VellTreeView");
+    // Loads the plug-ins alone, and places and opens one more tree view in
+    // the window (made of the given size when there is none yet).
+    void loadView(bool themes = false, const char* plugin = "VellTreeView");
+    HostControl placeView(Rect bounds, std::int32_t windowWidth = 420,
+                          std::int32_t windowHeight = 240);
     // Whether the tree view draws with visual styles.
     bool themed();
     // n top-level nodes "n0", "n1", ...
@@ -39,6 +44,9 @@ class WindowTest : public TreeTest {
 
     // The control's scroll bar window, or null.
     HWND bar();
+    HWND barOf(HostControl c);
+    // A child window's place in its parent's client area.
+    static RECT clientRectOf(HWND child);
     bool barVisible();
     bool barEnabled();
     RECT barRect(); // in the window's client coordinates

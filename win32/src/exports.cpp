@@ -51,6 +51,7 @@ const Export kExports[] = {
     VELL_EXPORT("User32.dll", IsChild),
     VELL_EXPORT("User32.dll", GetDlgItem),
     VELL_EXPORT("User32.dll", GetDlgCtrlID),
+    VELL_EXPORT("User32.dll", FindWindowExA),
     VELL_EXPORT("User32.dll", SetWindowTextA),
     VELL_EXPORT("User32.dll", GetWindowTextA),
     VELL_EXPORT("User32.dll", GetWindowTextLengthA),

@@ -560,6 +560,23 @@ HWND WINAPI GetDlgItem(HWND parent, int id) {
     return nullptr;
 }
 
+HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR className, LPCSTR title) {
+    std::shared_ptr<WindowObj> p = findWindow(parent);
+    if (!p) return nullptr;
+    bool past = after == nullptr;
+    for (std::uintptr_t c : p->children) {
+        if (!past) {
+            past = c == reinterpret_cast<std::uintptr_t>(after);
+            continue;
+        }
+        std::shared_ptr<WindowObj> w = findWindow(c);
+        if (!w || (className && (!w->cls || !sameName(w->cls->name, className)))) continue;
+        if (title && w->text != title) continue;
+        return hwndOf(*w);
+    }
+    return nullptr;
+}
+
 int WINAPI GetDlgCtrlID(HWND hwnd) {
     std::shared_ptr<WindowObj> w = findWindow(hwnd);
     return w && (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
