@@ -6,18 +6,22 @@
 
 #include "data.h"
 #include "events.h"
+#include "header.h"
 #include "hittest.h"
-#include "inputlinks.h"
 #include "node.h"
 #include "processwide.h"
 #include "redraw.h"
 #include "rowlist.h"
+#include "scroll.h"
+#include "scrollbarwindow.h"
 #include "window.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
 
 #include <windows.h>
+
+#include <algorithm>
 
 namespace vell::tree {
 namespace {
@@ -75,26 +79,28 @@ bool clickNode(HostControl c, HostObject n, std::int32_t r, std::int32_t modifie
     return true;
 }
 
+// Brings the selected row into view through the bar, or redraws.
 void bringIntoViewOrRedraw(HostControl c, bool down) {
     TreeViewData& d = view(c);
+    ScrollBarWindow* bar = d.scrollBar;
+    std::int64_t to = -1;
     if (down) {
         const std::int64_t b = (std::int64_t{d.selectedIndex} + 1) * 18;
         const std::int64_t v = std::int64_t{d.scrollValue} + d.rowsHeight;
-        if (b > v && links::scrollBarExists(c)) {
-            const std::int64_t p = links::scrollBarPosition(c) + (b - v);
-            const std::int32_t m = links::scrollBarMaximum(c);
-            links::scrollTo(c, p < m ? static_cast<std::int32_t>(p) : m);
-            return;
-        }
+        if (bar && b > v) to = std::min<std::int64_t>(bar->position() + (b - v), bar->maximum());
     } else {
         const std::int64_t t = std::int64_t{d.selectedIndex} * 18;
-        if (t < d.scrollValue && links::scrollBarExists(c)) {
-            const std::int64_t p = links::scrollBarPosition(c) - (d.scrollValue - t);
-            links::scrollTo(c, p > 0 ? static_cast<std::int32_t>(p) : 0);
-            return;
+        if (bar && t < d.scrollValue) {
+            const std::int64_t p = bar->position() - (d.scrollValue - t);
+            to = p > 0 ? p : 0;
         }
     }
-    requestRedraw(c);
+    if (to < 0) {
+        requestRedraw(c);
+        return;
+    }
+    bar->setPosition(static_cast<std::int32_t>(to));
+    syncFromBar(c);
 }
 
 void moveSelection(HostControl c, bool down, bool extend) {
@@ -134,10 +140,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         if (view(c).cancelEventAction) return answer;
     }
     const Hit hit = hitTest(c, x, y);
-    if (hit.part == kOnHeader && hit.index >= 0) {
-        links::headerPress(c, hit.index);
-        return 1;
-    }
+    if (hit.part == kOnHeader && hit.index >= 0 && headerMouseDown(c, x, y)) return 1;
     HostObject n = hit.part == kOnNothing ? nodeInRow(c, hit.index) : nullptr;
     if (!n) {
         raiseAfterMouseDown(c, nullptr, -1);
@@ -166,15 +169,15 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
 void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
     ControlBounds b{0, 0, 0, 0};
     host::GetControlBounds(c, &b);
-    if (view(c).header.trackedColumn >= 0) links::headerDrag(c, x - b.left, y - b.top);
+    if (headerTracking(c)) headerMouseDrag(c, x - b.left, y - b.top);
 }
 
 void mouseUp(HostControl c, std::int32_t x, std::int32_t y) {
     ControlBounds b{0, 0, 0, 0};
     host::GetControlBounds(c, &b);
-    if (view(c).header.trackedColumn >= 0) {
+    if (headerTracking(c)) {
         ControlHold hold(c);
-        links::headerRelease(c, x - b.left, y - b.top);
+        headerMouseUp(c, x - b.left, y - b.top);
     }
 }
 
@@ -214,13 +217,13 @@ HostBool keyDown(HostControl c, std::int32_t charCode, std::int32_t keyCode,
 
 void onMouseMove(HostControl c, std::int32_t x, std::int32_t y) {
     ControlHold hold(c);
-    links::headerHotTrack(c, x, y);
+    headerMouseMove(c, x, y);
     raiseEvent(c, kMouseMoveEvent, x, y);
 }
 
 void onMouseExit(HostControl c) {
     ControlHold hold(c);
-    links::headerClearHot(c);
+    headerMouseExit(c);
     raiseEvent(c, kMouseExitEvent);
 }
 
@@ -238,7 +241,8 @@ HostObject nodeFromPoint(HostControl c, std::int32_t x, std::int32_t y, std::int
     ControlBounds b{0, 0, 0, 0};
     host::GetControlBounds(c, &b);
     const std::int32_t width = b.right - b.left;
-    if (links::scrollBarShown(c) && x > width - view(c).scrollBarWidth - 1)
+    const ScrollBarWindow* bar = view(c).scrollBar;
+    if (bar && bar->shown() && x > width - view(c).scrollBarWidth - 1)
         return answer(nullptr, -1, kOnScrollBar);
     const Hit hit = hitTest(c, x, y);
     if (hit.part == kOnHeader) return answer(nullptr, hit.index, kOnHeader);

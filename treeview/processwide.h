@@ -6,7 +6,7 @@
 #include "hostbinding/records.h"
 
 #include <windows.h>
-// after windows.h, which it needs
+// After windows.h, which it needs.
 #include <uxtheme.h>
 
 #include <cstdint>

@@ -1,21 +1,75 @@
-// The window side of the control. The scroll bar window, the layout and the
-// scroll model come with their own files; until then the control paints
-// nothing and keeps the design-time scroll model.
+// The control's behaviour slots that concern its window: paint, draw into a
+// graphics and state changes, and the scroll bar window made at the first
+// paint at run time.
 #include "window.h"
 
 #include "data.h"
+#include "geometry.h"
+#include "header.h"
+#include "layout.h"
 #include "paint.h"
+#include "rowdraw.h"
+#include "scrollbarwindow.h"
+#include "subclass.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
 
 namespace vell::tree {
+namespace {
+
+// The bar's place in the window: the frame's bar box, moved to where the
+// control sits in the window.
+BarBounds barBounds(HostControl c) {
+    const TreeViewData& d = view(c);
+    const ControlSize s = controlSize(c);
+    const Box b = frameFor(s.width, s.height, d.hasHeader != 0, true, d.scrollBarWidth).bar;
+    return BarBounds{clampToShort(std::int64_t{s.top} + b.top),
+                     clampToShort(std::int64_t{s.left} + b.left),
+                     clampToShort(std::int64_t{s.top} + b.bottom()),
+                     clampToShort(std::int64_t{s.left} + b.right())};
+}
+
+// Missing entries do not disable or hide the bar.
+bool controlEnabled(HostControl c) {
+    return !entryRoutine(Entry::REALGetControlEnabled) || host::REALGetControlEnabled(c);
+}
+
+bool controlVisible(HostControl c) {
+    const bool visible = !entryRoutine(Entry::GetControlVisible) || host::GetControlVisible(c);
+    return visible && host::GetTabPanelVisible(c);
+}
+
+void createScrollBar(HostControl c, HostGraphics g) {
+    TreeViewData& d = view(c);
+    if (!d.isOpen || !host::REALinRuntime()) return;
+    HWND parent = WindowFromDC(static_cast<HDC>(host::REALGraphicsDC(g)));
+    if (!parent) return;
+    ScrollBarWindow* bar =
+        ScrollBarWindow::create(parent, barBounds(c), true, false, d.scrollValue);
+    if (!bar) return;
+    bar->setLineStep(kRowHeight);
+    if (!subclassWindow(c, parent)) {
+        bar->release();
+        return;
+    }
+    bar->enable(controlEnabled(c));
+    bar->followControl(controlVisible(c));
+    d.scrollBar = bar;
+    // The range is the bar's from now on.
+    d.layoutDirty = 1;
+}
+
+} // namespace
 
 void paintSlot(HostControl c, HostGraphics g) {
     const bool own = g == nullptr;
     if (own) g = host::REALGetControlGraphics(c);
-    view(c).painted = 1;
+    TreeViewData& d = view(c);
+    if (!d.scrollBar && g) createScrollBar(c, g);
+    d.painted = 1;
     if (g) paintControl(c, g);
+    if (d.scrollBar && d.scrollBar->shown()) d.scrollBar->show(true);
     if (own) unlockRef(g);
 }
 
@@ -23,13 +77,30 @@ void drawIntoSlot(HostControl c, HostGraphics g) {
     if (g) paintControl(c, g);
 }
 
-void stateChanged(HostControl, std::int32_t) {}
-
-HostBool mouseWheel(HostControl, std::int32_t, std::int32_t, std::int32_t) {
-    return 1;
+void stateChanged(HostControl c, std::int32_t bits) {
+    TreeViewData& d = view(c);
+    ScrollBarWindow* bar = d.scrollBar;
+    if (!bar) {
+        if (bits & kBoundsChanged) runLayout(c);
+        return;
+    }
+    if (bits & 1) computeSelectionColor(c);
+    if (bits & kEnabledChanged) bar->enable(controlEnabled(c));
+    if (bits & kVisibleChanged) bar->followControl(controlVisible(c));
+    if (bits & kBoundsChanged) {
+        bar->setBounds(barBounds(c));
+        runLayout(c);
+    }
 }
 
-void releaseScrollBar(HostControl) {}
+void releaseScrollBar(HostControl c) {
+    TreeViewData& d = view(c);
+    if (ScrollBarWindow* bar = d.scrollBar) {
+        d.scrollBar = nullptr;
+        bar->release();
+    }
+    unsubclassWindow(c);
+}
 
 void computeSelectionColor(HostControl c) {
     TreeViewData& d = view(c);
@@ -41,33 +112,9 @@ void computeSelectionColor(HostControl c) {
                                                               : d.defaultInactiveSelectionColor;
 }
 
-void fontChanged(HostControl) {}
-
-std::int32_t verticalScrollbarMax(HostControl c) {
-    return view(c).scrollMaxWithoutBar;
+void fontChanged(HostControl c) {
+    applyRowFont(c);
+    applyHeaderFont(c);
 }
-
-std::int32_t verticalScrollbarValue(HostControl c) {
-    return view(c).scrollValue;
-}
-
-void setVerticalScrollbarValue(HostControl, std::int32_t) {}
-
-std::int32_t getMeasure(HostControl c, std::int32_t part) {
-    switch (part) {
-    case 0:
-    case 3:
-    case 4:
-        return 18;
-    case 1:
-        return view(c).rowsHeight;
-    case 2:
-        return view(c).rowsWidth;
-    default:
-        return 0;
-    }
-}
-
-void scrollNodeToView(HostControl, std::int32_t) {}
 
 } // namespace vell::tree

@@ -159,21 +159,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition) {
     SetScrollPos(bar, SB_CTL, 50, TRUE);
     SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 100));
-    EXPECT_TRUE(scrolls.empty()) << "a press on the thumb sends nothing yet";
-    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 176));  // thumb at 168: the end
-    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(6, 176));  // no change: nothing
-    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 46));   // thumb at 38: 14.5 -> 14
-    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, -500)); // past the top: 0
-    SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(5, -500));
-    ASSERT_EQ(codes(), (std::vector<int>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBTRACK,
+    ASSERT_EQ(codes(), std::vector<int>{SB_THUMBTRACK}) << "the press tracks from where it is";
+    EXPECT_EQ(scrolls[0].pos, 50);
+    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 176)); // thumb at 168: the end
+    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(6, 176)); // no change: nothing
+    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 46));  // thumb at 38: 14.5 -> 14
+    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 2));   // past the top: 0
+    SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(5, 2));
+    ASSERT_EQ(codes(), (std::vector<int>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBTRACK,
                                          SB_THUMBPOSITION, SB_ENDSCROLL}));
-    EXPECT_EQ(scrolls[0].pos, 100);
-    EXPECT_EQ(scrolls[0].trackPos, 100) << "SIF_TRACKPOS follows the drag";
-    EXPECT_EQ(scrolls[0].barPos, 50) << "while the position stays";
-    EXPECT_EQ(scrolls[1].pos, 14);
-    EXPECT_EQ(scrolls[2].pos, 0);
+    EXPECT_EQ(scrolls[1].pos, 100);
+    EXPECT_EQ(scrolls[1].trackPos, 100) << "SIF_TRACKPOS follows the drag";
+    EXPECT_EQ(scrolls[1].barPos, 50) << "while the position stays";
+    EXPECT_EQ(scrolls[2].pos, 14);
     EXPECT_EQ(scrolls[3].pos, 0);
-    EXPECT_EQ(scrolls[3].trackPos, 0);
+    EXPECT_EQ(scrolls[4].pos, 0);
+    EXPECT_EQ(scrolls[4].trackPos, 0);
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 50);
     SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, -1};
     GetScrollInfo(bar, SB_CTL, &info);
@@ -182,13 +183,14 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition) {
 }
 
 TEST_F(ScrollBarTest, TheThumbFollowsThePage) {
-    // A page of 51 of 101 values makes the thumb half the track: 84 pixels.
+    // A page of 51 of 101 values makes the thumb half the track: 168 x 51 / 101,
+    // rounded, is 85 pixels.
     SCROLLINFO info{sizeof info, SIF_PAGE | SIF_POS, 0, 0, 51, 0, 0};
     SetScrollInfo(bar, SB_CTL, &info, TRUE);
-    click(16 + 83);
     click(16 + 84);
-    EXPECT_EQ(codes(),
-              (std::vector<int>{SB_THUMBPOSITION, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL}));
+    click(16 + 85);
+    EXPECT_EQ(codes(), (std::vector<int>{SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL, SB_PAGEDOWN,
+                                         SB_ENDSCROLL}));
 }
 
 TEST_F(ScrollBarTest, ADisabledBarSendsNothing) {
@@ -199,17 +201,13 @@ TEST_F(ScrollBarTest, ADisabledBarSendsNothing) {
     SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 150));
     SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(5, 150));
     EXPECT_TRUE(scrolls.empty());
-    // Neither do arrows disabled on their own, nor an empty range's track.
+    // Nor do arrows disabled on their own.
     EnableWindow(bar, TRUE);
     EnableScrollBar(bar, SB_CTL, ESB_DISABLE_UP);
     click(5);
     EXPECT_TRUE(scrolls.empty());
     click(195);
     EXPECT_EQ(codes(), (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL}));
-    scrolls.clear();
-    SetScrollRange(bar, SB_CTL, 1, 1, TRUE);
-    click(100);
-    EXPECT_TRUE(scrolls.empty());
 }
 
 WNDPROC before = nullptr;

@@ -154,10 +154,10 @@ LRESULT CALLBACK replacement(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 TEST_F(WindowTest, AReplacedProcedureSeesMessagesFirstAndChainsToThePrevious) {
     HWND h = make();
     subclassCalls = 0;
-    const LONG original = GetWindowLongW(h, GWL_WNDPROC);
+    const LONG original = GetWindowLongA(h, GWL_WNDPROC);
     EXPECT_EQ(original, reinterpret_cast<LONG>(recordingProc));
     previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongW(h, GWL_WNDPROC, reinterpret_cast<LONG>(replacement)));
+        SetWindowLongA(h, GWL_WNDPROC, reinterpret_cast<LONG>(replacement)));
     EXPECT_EQ(previous, recordingProc);
     EXPECT_EQ(GetWindowLongA(h, GWL_WNDPROC), reinterpret_cast<LONG>(replacement));
 
@@ -167,7 +167,7 @@ TEST_F(WindowTest, AReplacedProcedureSeesMessagesFirstAndChainsToThePrevious) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].wp, 1u);
     EXPECT_EQ(seen[0].lp, 2);
-    EXPECT_EQ(SendMessageW(h, WM_USER + 1, 0, 0), 55);
+    EXPECT_EQ(SendMessageA(h, WM_USER + 1, 0, 0), 55);
     EXPECT_EQ(seen.size(), 1u);
 
     // Putting the previous procedure back takes the replacement out of the way.

@@ -9,6 +9,13 @@ namespace vellwin32 {
 namespace {
 
 constexpr int kMinThumb = 8;
+constexpr int kMinTrack = 4;
+
+// a * b / c rounded half away from zero, as MulDiv, for positive values of
+// any size the bar's range can take.
+long long mulDivRounded(long long a, long long b, long long c) {
+    return (a * b + c / 2) / c;
+}
 
 bool vertical(const WindowObj& w) {
     return (w.style & SBS_VERT) != 0;
@@ -55,6 +62,12 @@ bool readInfo(const ScrollState& s, SCROLLINFO& info) {
     return true;
 }
 
+// Along the bar: an arrow box at each end, the track between them and, in
+// the track, the thumb. The arrow boxes are as long as the system's scroll
+// bar size and leave a track of at least 4 pixels (shorter bars share their
+// length out between the boxes); the thumb is the system's thumb size, or
+// the page's share of the track with a page, at least 8, and shows only
+// where the track has room for it.
 struct Geometry {
     int length = 0; // along the bar
     int across = 0; // the bar's thickness
@@ -66,26 +79,35 @@ struct Geometry {
     int thumbLength = 0;
 };
 
+// The positions the thumb travels over, from the range's start.
+long long travelOf(const ScrollState& s) {
+    return static_cast<long long>(topPos(s)) - s.min;
+}
+
 Geometry geometry(const WindowObj& w, int pos) {
     Geometry g;
     const ScrollState& s = w.scroll[SB_CTL];
-    g.length = vertical(w) ? w.height : w.width;
-    g.across = vertical(w) ? w.width : w.height;
-    g.arrow = std::min(g.across, g.length / 2);
+    const bool v = vertical(w);
+    g.length = v ? w.height : w.width;
+    g.across = v ? w.width : w.height;
+    const int size = GetSystemMetrics(v ? SM_CYVSCROLL : SM_CXHSCROLL);
+    g.arrow = g.length - 2 * size >= kMinTrack ? size : std::max(0, (g.length - kMinTrack) / 2);
     g.trackFrom = g.arrow;
     g.trackLength = g.length - 2 * g.arrow;
-    const long long range = static_cast<long long>(s.max) - s.min;
-    if ((w.style & WS_DISABLED) || range <= 0 || g.trackLength <= 0) return g;
-    long long len =
-        s.page > 0 ? g.trackLength * static_cast<long long>(s.page) / (range + 1) : g.arrow;
+    if ((w.style & WS_DISABLED) || g.trackLength <= 0) return g;
+    const long long span = static_cast<long long>(s.max) - s.min + 1;
+    long long len = s.page > 0 ? MulDiv(g.trackLength, static_cast<int>(s.page),
+                                        static_cast<int>(std::min<long long>(span, 0x7FFFFFFF)))
+                               : GetSystemMetrics(v ? SM_CYVTHUMB : SM_CXHTHUMB);
     len = std::max<long long>(len, kMinThumb);
     if (len > g.trackLength) return g;
     g.thumb = true;
     g.thumbLength = static_cast<int>(len);
-    const long long travel = static_cast<long long>(topPos(s)) - s.min;
-    const long long room = g.trackLength - g.thumbLength;
+    const long long travel = travelOf(s);
+    const int room = g.trackLength - g.thumbLength;
     const long long at = std::clamp<long long>(static_cast<long long>(pos) - s.min, 0, travel);
-    g.thumbFrom = g.trackFrom + static_cast<int>(travel > 0 ? room * at / travel : 0);
+    g.thumbFrom =
+        g.trackFrom + (travel > 0 ? static_cast<int>(mulDivRounded(room, at, travel)) : 0);
     return g;
 }
 
@@ -93,10 +115,10 @@ Geometry geometry(const WindowObj& w, int pos) {
 int positionAt(const WindowObj& w, const Geometry& g, int from) {
     const ScrollState& s = w.scroll[SB_CTL];
     const long long room = g.trackLength - g.thumbLength;
-    const long long travel = static_cast<long long>(topPos(s)) - s.min;
+    const long long travel = travelOf(s);
     if (room <= 0 || travel <= 0) return s.min;
     const long long off = std::clamp<long long>(from - g.trackFrom, 0, room);
-    return static_cast<int>(s.min + (off * travel + room / 2) / room);
+    return static_cast<int>(s.min + mulDivRounded(off, travel, room));
 }
 
 // Sends the parent WM_VSCROLL or WM_HSCROLL; false when the bar is gone after it.
@@ -125,9 +147,8 @@ void buttonDown(HWND hwnd, int along) {
         if (s.arrowsDisabled & ESB_DISABLE_DOWN) return;
         p.part = BarPress::LineDown;
         code = SB_LINEDOWN;
-    } else if (!g.thumb) {
-        return;
-    } else if (along < g.thumbFrom) {
+    } else if (!g.thumb || along < g.thumbFrom) {
+        // Without a thumb the whole track pages up.
         p.part = BarPress::PageUp;
         code = SB_PAGEUP;
     } else if (along >= g.thumbFrom + g.thumbLength) {
@@ -136,12 +157,13 @@ void buttonDown(HWND hwnd, int along) {
     } else {
         p.part = BarPress::Thumb;
         p.grab = along - g.thumbFrom;
+        code = SB_THUMBTRACK; // the drag starts where the thumb is
     }
     w->press = p;
     w->scroll[SB_CTL].trackPos = s.pos;
     SetCapture(hwnd);
     repaintBar(hwnd);
-    if (code >= 0) notify(hwnd, code, 0);
+    if (code >= 0) notify(hwnd, code, code == SB_THUMBTRACK ? s.pos : 0);
 }
 
 void mouseMove(HWND hwnd, int along) {

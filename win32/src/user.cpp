@@ -50,7 +50,7 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
     case SM_CXHTHUMB:
-        return 16;
+        return switches().scrollBarSize;
     case SM_CYCAPTION:
         return 18;
     case SM_CXBORDER:

@@ -2,6 +2,7 @@
 #include "window.h"
 #include "paint.h"
 #include "state.h"
+#include "winproc.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,12 +46,11 @@ bool alive(const WindowObj& w) {
     return findObject(reinterpret_cast<void*>(w.handle)) != nullptr;
 }
 
-LRESULT send(const std::shared_ptr<WindowObj>& w, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT send(const std::shared_ptr<WindowObj>& w, UINT msg, WPARAM wp, LPARAM lp,
+             bool callerUnicode = false) {
     // The shared pointer keeps the window's memory while its procedure runs,
     // even should the procedure destroy it.
-    WNDPROC proc = w->proc;
-    HWND h = hwndOf(*w);
-    return proc ? proc(h, msg, wp, lp) : DefWindowProcA(h, msg, wp, lp);
+    return deliver(w->proc, w->unicode, callerUnicode, hwndOf(*w), msg, wp, lp);
 }
 
 void fillBackground(WindowObj& w, std::uint32_t* from, std::size_t count) {
@@ -105,7 +105,13 @@ void collect(std::uintptr_t h, std::vector<std::shared_ptr<WindowObj>>& out) {
     for (std::uintptr_t k : kids) collect(k, out);
 }
 
-LONG_PTR getLong(HWND hwnd, int index) {
+// The window's procedure as a caller of one set sees it.
+LONG_PTR procFor(const WindowObj& w, bool wide) {
+    WNDPROC p = w.unicode == wide ? w.proc : procHandle(w.proc, w.unicode);
+    return reinterpret_cast<LONG_PTR>(p);
+}
+
+LONG_PTR getLong(HWND hwnd, int index, bool wide) {
     std::shared_ptr<WindowObj> w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -113,7 +119,7 @@ LONG_PTR getLong(HWND hwnd, int index) {
     }
     switch (index) {
     case GWL_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(w->proc);
+        return procFor(*w, wide);
     case GWL_HINSTANCE:
         return reinterpret_cast<LONG_PTR>(w->instance);
     case GWL_HWNDPARENT:
@@ -138,7 +144,7 @@ LONG_PTR getLong(HWND hwnd, int index) {
     return v;
 }
 
-LONG_PTR setLong(HWND hwnd, int index, LONG_PTR value) {
+LONG_PTR setLong(HWND hwnd, int index, LONG_PTR value, bool wide) {
     std::shared_ptr<WindowObj> w = findWindow(hwnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -146,10 +152,16 @@ LONG_PTR setLong(HWND hwnd, int index, LONG_PTR value) {
     }
     LONG_PTR old = 0;
     switch (index) {
-    case GWL_WNDPROC:
-        old = reinterpret_cast<LONG_PTR>(w->proc);
-        w->proc = reinterpret_cast<WNDPROC>(value);
+    case GWL_WNDPROC: {
+        old = procFor(*w, wide);
+        // A handle gives the window back the procedure and the set it stands for.
+        WNDPROC proc = reinterpret_cast<WNDPROC>(value);
+        bool unicode = wide;
+        resolveProcHandle(proc, proc, unicode);
+        w->proc = proc;
+        w->unicode = unicode;
         break;
+    }
     case GWL_HINSTANCE:
         old = reinterpret_cast<LONG_PTR>(w->instance);
         w->instance = reinterpret_cast<HINSTANCE>(value);
@@ -548,6 +560,23 @@ HWND WINAPI GetDlgItem(HWND parent, int id) {
     return nullptr;
 }
 
+HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR className, LPCSTR title) {
+    std::shared_ptr<WindowObj> p = findWindow(parent);
+    if (!p) return nullptr;
+    bool past = after == nullptr;
+    for (std::uintptr_t c : p->children) {
+        if (!past) {
+            past = c == reinterpret_cast<std::uintptr_t>(after);
+            continue;
+        }
+        std::shared_ptr<WindowObj> w = findWindow(c);
+        if (!w || (className && (!w->cls || !sameName(w->cls->name, className)))) continue;
+        if (title && w->text != title) continue;
+        return hwndOf(*w);
+    }
+    return nullptr;
+}
+
 int WINAPI GetDlgCtrlID(HWND hwnd) {
     std::shared_ptr<WindowObj> w = findWindow(hwnd);
     return w && (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
@@ -569,35 +598,48 @@ int WINAPI GetWindowTextLengthA(HWND hwnd) {
 }
 
 LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
-    return static_cast<LONG>(setLong(hwnd, index, value));
+    return static_cast<LONG>(setLong(hwnd, index, value, false));
 }
 LONG WINAPI SetWindowLongW(HWND hwnd, int index, LONG value) {
-    return static_cast<LONG>(setLong(hwnd, index, value));
+    return static_cast<LONG>(setLong(hwnd, index, value, true));
 }
 LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
-    return static_cast<LONG>(getLong(hwnd, index));
+    return static_cast<LONG>(getLong(hwnd, index, false));
 }
 LONG WINAPI GetWindowLongW(HWND hwnd, int index) {
-    return static_cast<LONG>(getLong(hwnd, index));
+    return static_cast<LONG>(getLong(hwnd, index, true));
 }
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
-    return setLong(hwnd, index, value);
+    return setLong(hwnd, index, value, false);
 }
 LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
-    return setLong(hwnd, index, value);
+    return setLong(hwnd, index, value, true);
 }
 LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
-    return getLong(hwnd, index);
+    return getLong(hwnd, index, false);
 }
 LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index) {
-    return getLong(hwnd, index);
+    return getLong(hwnd, index, true);
 }
 
+BOOL WINAPI IsWindowUnicode(HWND hwnd) {
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    return w && w->unicode ? TRUE : FALSE;
+}
+
+// A procedure's own address is taken to be of the caller's set; a handle
+// stands for a procedure of the other.
 LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+    bool unicode = false;
+    if (!proc) return 0;
+    resolveProcHandle(proc, proc, unicode);
+    return proc ? deliver(proc, unicode, false, hwnd, msg, wParam, lParam) : 0;
 }
 LRESULT WINAPI CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+    bool unicode = true;
+    if (!proc) return 0;
+    resolveProcHandle(proc, proc, unicode);
+    return proc ? deliver(proc, unicode, true, hwnd, msg, wParam, lParam) : 0;
 }
 
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -609,7 +651,12 @@ LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return send(w, msg, wParam, lParam);
 }
 LRESULT WINAPI SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return SendMessageA(hwnd, msg, wParam, lParam);
+    std::shared_ptr<WindowObj> w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    return send(w, msg, wParam, lParam, true);
 }
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -48,7 +48,8 @@ struct WindowObj : Object {
     DWORD style = 0;
     DWORD exStyle = 0;
     int x = 0, y = 0, width = 0, height = 0; // in the parent's client area, or on the screen
-    WNDPROC proc = nullptr;
+    WNDPROC proc = nullptr;                  // always the procedure's own address
+    bool unicode = false;                    // the procedure takes the wide set
     LONG_PTR userData = 0;
     HINSTANCE instance = nullptr;
     LONG_PTR id = 0;

@@ -40,6 +40,10 @@ struct Switches {
     bool gammaReadable = true;
     bool gammaWritable = true;
 
+    // GetSystemMetrics' scroll bar size: the width of a vertical bar, the
+    // height of a horizontal one, their arrow boxes and their thumbs.
+    int scrollBarSize = 16;
+
     // Whether OpenThemeData opens "TREEVIEW" and "HEADER".
     bool themesOpen = true;
 

@@ -41,6 +41,8 @@ VELLWIN32_API HWND WINAPI GetParent(HWND hwnd);
 VELLWIN32_API BOOL WINAPI IsChild(HWND parent, HWND hwnd);
 VELLWIN32_API HWND WINAPI GetDlgItem(HWND parent, int id);
 VELLWIN32_API int WINAPI GetDlgCtrlID(HWND hwnd);
+// Children of a window only, front to back.
+VELLWIN32_API HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR className, LPCSTR title);
 VELLWIN32_API BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text);
 VELLWIN32_API int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int size);
 VELLWIN32_API int WINAPI GetWindowTextLengthA(HWND hwnd);
@@ -52,6 +54,7 @@ VELLWIN32_API LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR v
 VELLWIN32_API LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 VELLWIN32_API LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index);
 VELLWIN32_API LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index);
+VELLWIN32_API BOOL WINAPI IsWindowUnicode(HWND hwnd);
 
 // User32: messages and input.
 VELLWIN32_API LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
@@ -214,6 +217,7 @@ VELLWIN32_API BOOL WINAPI IsAppThemed(void);
 #define SetWindowLongPtr SetWindowLongPtrA
 #define GetWindowLongPtr GetWindowLongPtrA
 #define CallWindowProc CallWindowProcA
+#define FindWindowEx FindWindowExA
 #define SendMessage SendMessageA
 #define DefWindowProc DefWindowProcA
 #define CreateFont CreateFontA

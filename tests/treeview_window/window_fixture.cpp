@@ -1,0 +1,176 @@
+#include "window_fixture.h"
+
+#include <uxtheme.h>
+
+#if !defined(_WIN32)
+#include "vell/switches.h"
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace vell::test {
+namespace {
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+void WindowTest::SetUp() {
+    TreeTest::SetUp();
+#if !defined(_WIN32)
+    vellwin32::reset();
+#endif
+}
+
+void WindowTest::TearDown() {
+    TreeTest::TearDown();
+#if !defined(_WIN32)
+    vellwin32::reset();
+#endif
+}
+
+void WindowTest::loadView(bool themes, const char* plugin) {
+#if !defined(_WIN32)
+    vellwin32::switches().themesOpen = themes;
+#else
+    (void)themes;
+#endif
+    load("VellInterfaces");
+    load("VellObjectArray");
+    load("VellObjectCollection");
+    load(plugin);
+}
+
+HostControl WindowTest::openView(Rect bounds, bool themes, const char* plugin) {
+    loadView(themes, plugin);
+    return openTree(bounds);
+}
+
+HostControl WindowTest::placeView(Rect bounds, std::int32_t windowWidth,
+                                  std::int32_t windowHeight) {
+    if (!window) window = host.newWindow(windowWidth, windowHeight);
+    HostControl c = host.placeControl(window, "TreeView", bounds);
+    if (!c) return nullptr;
+    handleEvents(c);
+    host.openControl(c);
+    if (!tree) tree = c;
+    return c;
+}
+
+bool WindowTest::themed() {
+    HTHEME t = OpenThemeData(nullptr, L"TREEVIEW");
+    if (t) CloseThemeData(t);
+    return t != nullptr;
+}
+
+void WindowTest::addRows(int n) {
+    for (int i = 0; i < n; ++i) addTop("n" + std::to_string(i));
+}
+
+void WindowTest::paint() {
+    host.paintControl(tree);
+    if (HWND b = bar()) UpdateWindow(b);
+}
+
+Image WindowTest::snap() {
+    return host.snapshot(tree);
+}
+
+std::uint32_t WindowTest::px(std::int32_t x, std::int32_t y) {
+    return host.pixel(tree, x, y);
+}
+
+HWND WindowTest::barOf(HostControl c) {
+    if (!host.data<TreeViewData>(c)->scrollBar) return nullptr;
+    auto parent = static_cast<HWND>(host.windowHandle(host.controlWindow(c)));
+    const Rect b = host.controlBounds(c);
+    // The bar lies inside its control.
+    for (HWND h = FindWindowExA(parent, nullptr, "SCROLLBAR", nullptr); h;
+         h = FindWindowExA(parent, h, "SCROLLBAR", nullptr)) {
+        const RECT r = clientRectOf(h);
+        if (r.left >= b.left && r.top >= b.top && r.right <= b.left + b.width &&
+            r.bottom <= b.top + b.height)
+            return h;
+    }
+    return nullptr;
+}
+
+HWND WindowTest::bar() {
+    return barOf(tree);
+}
+
+bool WindowTest::barVisible() {
+    return bar() && IsWindowVisible(bar());
+}
+
+bool WindowTest::barEnabled() {
+    return bar() && IsWindowEnabled(bar());
+}
+
+RECT WindowTest::clientRectOf(HWND child) {
+    RECT r{0, 0, 0, 0};
+    if (!child) return r;
+    GetWindowRect(child, &r);
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    HWND parent = GetParent(child);
+    ScreenToClient(parent, &a);
+    ScreenToClient(parent, &b);
+    return RECT{a.x, a.y, b.x, b.y};
+}
+
+RECT WindowTest::barRect() {
+    return clientRectOf(bar());
+}
+
+void WindowTest::pressBar(int y, const std::vector<int>& moves) {
+    HWND b = bar();
+    ASSERT_NE(b, nullptr);
+    const int up = moves.empty() ? y : moves.back();
+#if defined(_WIN32)
+    // The press enters the bar's own tracking loop, which takes the moves
+    // and the release from the queue.
+    for (int m : moves) PostMessageA(b, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(9, m));
+    PostMessageA(b, WM_LBUTTONUP, 0, MAKELPARAM(9, up));
+    SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, y));
+#else
+    SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, y));
+    for (int m : moves) SendMessageA(b, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(9, m));
+    SendMessageA(b, WM_LBUTTONUP, 0, MAKELPARAM(9, up));
+#endif
+}
+
+std::uint32_t WindowTest::sysRgb(int index) {
+    const DWORD c = GetSysColor(index);
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+void WindowTest::expectImage(const std::string& name) {
+#if defined(_WIN32)
+    const char* suite = "windows";
+#else
+    const char* suite = "linux";
+#endif
+    const std::string kept =
+        std::string(VELL_WINDOW_TEST_IMAGES) + "/" + name + "." + suite + ".png";
+    if (std::getenv("VELL_UPDATE_IMAGES")) {
+        EXPECT_TRUE(host.savePng(tree, kept)) << kept;
+        return;
+    }
+    const std::string actual = name + "." + suite + ".actual.png";
+    ASSERT_TRUE(host.savePng(tree, actual));
+    const std::string want = fileBytes(kept);
+    ASSERT_FALSE(want.empty()) << "no image kept at " << kept
+                               << " (set VELL_UPDATE_IMAGES to keep one)";
+    if (fileBytes(actual) == want)
+        std::remove(actual.c_str());
+    else
+        ADD_FAILURE() << "the control differs from " << kept << "; it is drawn in " << actual;
+}
+
+} // namespace vell::test

@@ -1,0 +1,26 @@
+// The vertical scroll model, in pixels: the rows move up by ScrollValue. With
+// a scroll bar window the bar's range is 1 to the maximum; without one (at
+// design time, or before the first paint) the maximum is kept in
+// ScrollMaxWithoutBar and the value may go down to 0.
+#pragma once
+
+#include "hostbinding/records.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace vell::tree {
+
+// Sets the range of the bar (or ScrollMaxWithoutBar) for the rows and the
+// rows area, and answers whether the rows need the bar. Clears LayoutDirty.
+bool updateScrollRange(HostControl c);
+
+// A WM_VSCROLL notification from the control's own bar.
+LRESULT barScrolled(HostControl c, int code);
+
+// ScrollValue from the bar's position, then a redraw (for the keyboard and
+// the wheel). Nothing without a bar.
+void syncFromBar(HostControl c);
+
+} // namespace vell::tree

@@ -1,0 +1,89 @@
+// The scroll bar window and its values, through the system's scroll bar
+// functions.
+#include "scrollbarwindow.h"
+
+#include "processwide.h"
+
+#include <new>
+
+namespace vell::tree {
+
+ScrollBarWindow* ScrollBarWindow::create(HWND parent, BarBounds b, bool shown, bool horizontal,
+                                         std::int32_t position) {
+    auto* bar = new (std::nothrow) ScrollBarWindow;
+    if (!bar) return nullptr;
+    bar->bounds_ = b;
+    bar->shown_ = shown;
+    bar->horizontal_ = horizontal;
+    const Process& p = process();
+    auto instance = reinterpret_cast<HINSTANCE>(
+        static_cast<std::intptr_t>(p.getWindowLong ? p.getWindowLong(parent, GWL_HINSTANCE) : 0));
+    const DWORD style = WS_CHILD | (horizontal ? 0u : static_cast<DWORD>(SBS_VERT));
+    bar->handle_ = CreateWindowExA(0, "SCROLLBAR", nullptr, style, b.left, b.top, b.right - b.left,
+                                   b.bottom - b.top, parent, nullptr, instance, nullptr);
+    if (!bar->handle_) {
+        bar->release();
+        return nullptr;
+    }
+    SetScrollPos(bar->handle_, SB_CTL, position, TRUE);
+    return bar;
+}
+
+ScrollBarWindow::~ScrollBarWindow() {
+    if (handle_) DestroyWindow(handle_);
+}
+
+std::int32_t ScrollBarWindow::maximum() const {
+    int lo = 0, hi = 0;
+    GetScrollRange(handle_, SB_CTL, &lo, &hi);
+    return hi;
+}
+
+std::int32_t ScrollBarWindow::minimum() const {
+    int lo = 0, hi = 0;
+    GetScrollRange(handle_, SB_CTL, &lo, &hi);
+    return lo;
+}
+
+std::int32_t ScrollBarWindow::position() const {
+    return GetScrollPos(handle_, SB_CTL);
+}
+
+void ScrollBarWindow::setPosition(std::int32_t v) {
+    if (v != position()) SetScrollPos(handle_, SB_CTL, v, TRUE);
+}
+
+void ScrollBarWindow::setMaximum(std::int32_t m) {
+    SetScrollRange(handle_, SB_CTL, 1, m, TRUE);
+    applyEnabled();
+}
+
+void ScrollBarWindow::setBounds(BarBounds b) {
+    bounds_ = b;
+    SetWindowPos(handle_, nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top, SWP_NOZORDER);
+}
+
+void ScrollBarWindow::show(bool b) {
+    shown_ = b;
+    applyVisible();
+}
+
+void ScrollBarWindow::enable(bool b) {
+    controlEnabled_ = b;
+    applyEnabled();
+}
+
+void ScrollBarWindow::followControl(bool visible) {
+    controlVisible_ = visible;
+    applyVisible();
+}
+
+void ScrollBarWindow::applyEnabled() {
+    EnableWindow(handle_, controlEnabled_ && maximum() > 1);
+}
+
+void ScrollBarWindow::applyVisible() {
+    ShowWindow(handle_, shown_ && controlVisible_ ? SW_SHOW : SW_HIDE);
+}
+
+} // namespace vell::tree

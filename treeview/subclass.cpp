@@ -1,0 +1,166 @@
+// Per window, a record in the plug-in's own memory of the tree views that
+// draw in it and the procedure the window had before them. The window's user
+// data is left to its owner.
+#include "subclass.h"
+
+#include "data.h"
+#include "processwide.h"
+#include "scroll.h"
+#include "scrollbarwindow.h"
+
+#include <cstdlib>
+
+namespace vell::tree {
+namespace {
+
+struct WindowRecord {
+    HWND window;
+    LONG original; // the window's procedure as the bound GetWindowLong answered it
+    bool wide;     // the form of the window-long functions in use
+    std::int32_t count;
+    std::int32_t room;
+    HostControl* controls;
+    WindowRecord* next;
+};
+
+WindowRecord* records = nullptr;
+
+WindowRecord* findRecord(HWND window) {
+    for (WindowRecord* r = records; r; r = r->next)
+        if (r->window == window) return r;
+    return nullptr;
+}
+
+void freeRecord(WindowRecord* r) {
+    for (WindowRecord** at = &records; *at; at = &(*at)->next) {
+        if (*at == r) {
+            *at = r->next;
+            break;
+        }
+    }
+    std::free(r->controls);
+    std::free(r);
+}
+
+LRESULT CALLBACK replacementProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+
+LONG replacementValue() {
+    return static_cast<LONG>(reinterpret_cast<LONG_PTR>(&replacementProc));
+}
+
+// The original procedure may answer for the window in the other character
+// set; only CallWindowProc of the form that read it knows what it stands for.
+LRESULT passOn(LONG original, bool wide, HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+    auto proc = reinterpret_cast<WNDPROC>(static_cast<LONG_PTR>(original));
+    return wide ? CallWindowProcW(proc, window, msg, wp, lp)
+                : CallWindowProcA(proc, window, msg, wp, lp);
+}
+
+HostControl controlWithBar(const WindowRecord& r, HWND bar) {
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        const ScrollBarWindow* own = view(r.controls[i]).scrollBar;
+        if (own && own->handle() == bar) return r.controls[i];
+    }
+    return nullptr;
+}
+
+// The window is ending, and its children with it: the controls keep their
+// bars' objects without windows and forget the window.
+void windowEnding(WindowRecord* r) {
+    for (std::int32_t i = 0; i < r->count; ++i) {
+        TreeViewData& d = view(r->controls[i]);
+        if (d.scrollBar) d.scrollBar->forgetWindow();
+        d.subclassedWindow = nullptr;
+        d.previousWindowProc = nullptr;
+    }
+    freeRecord(r);
+}
+
+LRESULT CALLBACK replacementProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+    WindowRecord* r = findRecord(window);
+    if (!r)
+        return process().wideWindowLong ? DefWindowProcW(window, msg, wp, lp)
+                                        : DefWindowProcA(window, msg, wp, lp);
+    if (msg == WM_VSCROLL && lp) {
+        if (HostControl c = controlWithBar(*r, reinterpret_cast<HWND>(lp)))
+            return barScrolled(c, LOWORD(wp));
+    }
+    // Nothing of the record is read once the message has gone on: the
+    // procedure it goes to may close the last tree view of the window.
+    const LONG original = r->original;
+    const bool wide = r->wide;
+    if (msg == WM_NCDESTROY) windowEnding(r);
+    return passOn(original, wide, window, msg, wp, lp);
+}
+
+bool addControl(WindowRecord& r, HostControl c) {
+    if (r.count == r.room) {
+        const std::int32_t room = r.room ? r.room * 2 : 4;
+        auto* more = static_cast<HostControl*>(
+            std::realloc(r.controls, sizeof(HostControl) * static_cast<std::size_t>(room)));
+        if (!more) return false;
+        r.controls = more;
+        r.room = room;
+    }
+    r.controls[r.count++] = c;
+    return true;
+}
+
+WindowRecord* newRecord(HWND window) {
+    const Process& p = process();
+    if (!p.getWindowLong || !p.setWindowLong) return nullptr;
+    const LONG original = p.getWindowLong(window, GWL_WNDPROC);
+    if (!original) return nullptr;
+    auto* r = static_cast<WindowRecord*>(std::calloc(1, sizeof(WindowRecord)));
+    if (!r) return nullptr;
+    r->window = window;
+    r->original = original;
+    r->wide = p.wideWindowLong;
+    p.setWindowLong(window, GWL_WNDPROC, replacementValue());
+    r->next = records;
+    records = r;
+    return r;
+}
+
+// Gives the window its procedure back when the record holds no control and
+// the replacement is still the window's procedure.
+void restoreIfIdle(WindowRecord* r) {
+    const Process& p = process();
+    if (r->count > 0 || !p.getWindowLong || !p.setWindowLong) return;
+    if (p.getWindowLong(r->window, GWL_WNDPROC) != replacementValue()) return;
+    p.setWindowLong(r->window, GWL_WNDPROC, r->original);
+    freeRecord(r);
+}
+
+} // namespace
+
+bool subclassWindow(HostControl c, HWND window) {
+    WindowRecord* r = findRecord(window);
+    if (!r) r = newRecord(window);
+    if (!r) return false;
+    if (!addControl(*r, c)) {
+        restoreIfIdle(r);
+        return false;
+    }
+    TreeViewData& d = view(c);
+    d.subclassedWindow = window;
+    d.previousWindowProc = reinterpret_cast<void*>(static_cast<LONG_PTR>(r->original));
+    return true;
+}
+
+void unsubclassWindow(HostControl c) {
+    TreeViewData& d = view(c);
+    WindowRecord* r = findRecord(static_cast<HWND>(d.subclassedWindow));
+    d.subclassedWindow = nullptr;
+    d.previousWindowProc = nullptr;
+    if (!r) return;
+    for (std::int32_t i = 0; i < r->count; ++i) {
+        if (r->controls[i] == c) {
+            r->controls[i] = r->controls[--r->count];
+            break;
+        }
+    }
+    restoreIfIdle(r);
+}
+
+} // namespace vell::tree
