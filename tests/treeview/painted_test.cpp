@@ -1,0 +1,97 @@
+// The mouse and keys on a painted control at run time: the header's press
+// and click through the mouse callbacks, the arrow keys scrolling through
+// the scroll bar, NodeFromPoint on the bar, and which operations repaint.
+#include "checker.h"
+#include "tree_fixture.h"
+
+namespace vell::test {
+namespace {
+
+constexpr std::int32_t kLeft = 10, kTop = 10;
+
+class Painted : public OpenTreeTest {
+  protected:
+    void SetUp() override {
+        OpenTreeTest::SetUp();
+        for (int i = 0; i < 20; ++i) addTop("n" + std::to_string(i));
+        host.setControlFocus(tree, true);
+        host.paintControl(tree);
+        takeEvents();
+    }
+    int paints() { return host.timesCalled("REALGetControlGraphics"); }
+};
+
+TEST_F(Painted, AHeaderPressAndReleaseRaisesHeaderClickWithoutAfterMouseDown) {
+    host.set(tree, "HasHeader", true);
+    host.set(tree, "ColumnCount", std::int32_t{2});
+    host.paintControl(tree);
+    const std::int32_t x =
+        kLeft + 2 + host.call<std::int32_t>(tree, "ColumnWidth(index as Integer) as Integer", 0) +
+        10;
+    EXPECT_TRUE(host.mouseDown(tree, x, kTop + 10));
+    EXPECT_EQ(view().header.pressedColumn, 1);
+    host.mouseDrag(tree, x + 1, kTop + 11);
+    host.mouseUp(tree, x + 1, kTop + 11);
+    EXPECT_EQ(takeEvents(), "MouseDown " + std::to_string(x - kLeft) + " 10; HeaderClick 1");
+    EXPECT_EQ(view().header.trackedColumn, -1);
+}
+
+TEST_F(Painted, TheDownArrowScrollsJustEnoughToShowTheRow) {
+    const std::int32_t visible = view().rowsHeight / 18; // rows wholly in view
+    host.set(tree, "SelectedIndex", visible - 2);
+    const std::int32_t before = view().scrollValue;
+    host.keyDown(tree, 40, 0);
+    EXPECT_EQ(view().scrollValue, before); // still in view: no scrolling
+    for (int i = 0; i < 5; ++i) {
+        const std::int32_t was = view().scrollValue;
+        host.keyDown(tree, 40, 0);
+        // The row's bottom meets the rows area's bottom, the bar's lowest
+        // position being 1.
+        const std::int32_t bottom = (selectedIndex() + 1) * 18 - view().scrollValue;
+        EXPECT_LE(bottom, view().rowsHeight) << i;
+        EXPECT_GE(bottom, view().rowsHeight - 1) << i;
+        EXPECT_LE(view().scrollValue - was, 18) << i;
+    }
+    EXPECT_EQ(host.get<std::int32_t>(tree, "VerticalScrollbarValue"), view().scrollValue);
+    for (int i = 0; i < 30; ++i) host.keyDown(tree, 38, 0);
+    EXPECT_EQ(selectedIndex(), 0);
+    EXPECT_LE(view().scrollValue, 1); // the bar's lowest position
+}
+
+TEST_F(Painted, NodeFromPointOnTheBarAnswersPartSix) {
+    std::int32_t index = 0, part = 0;
+    const Rect r = host.controlBounds(tree);
+    HostObject n = host.call<HostObject>(tree,
+                                         "NodeFromPoint(x as Integer,y as Integer,ByRef nodeIndex "
+                                         "as Integer,ByRef part as Integer) as TreeViewNode",
+                                         r.width - 5, 30, &index, &part);
+    EXPECT_EQ(n, nullptr);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(part, 6);
+}
+
+TEST_F(Painted, SelectionMethodsDoNotRepaintAndRefreshDoes) {
+    const int before = paints();
+    host.call(tree, "AddToSelection(index as Integer)", 2);
+    host.call(tree, "RemoveFromSelection(index as Integer)", 2);
+    host.call(tree, "AddToSelection(index as Integer)", 3);
+    EXPECT_EQ(paints(), before);
+    host.call(tree, "Refresh()");
+    EXPECT_EQ(paints(), before + 1);
+    host.set(tree, "SelectedIndex", std::int32_t{4}); // the setter does repaint
+    EXPECT_EQ(paints(), before + 2);
+}
+
+TEST_F(Painted, LockDrawingHoldsTheRedrawsOfAppendsUntilItIsCleared) {
+    const int before = paints();
+    host.set(tree, "LockDrawing", true);
+    for (int i = 0; i < 100; ++i) addTop("more");
+    EXPECT_EQ(paints(), before);
+    host.set(tree, "LockDrawing", false);
+    EXPECT_EQ(paints(), before + 1);
+    addTop("one more"); // each append repaints once the lock is off
+    EXPECT_EQ(paints(), before + 2);
+}
+
+} // namespace
+} // namespace vell::test
