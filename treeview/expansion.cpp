@@ -1,0 +1,235 @@
+// Expanding and collapsing: the rows of a node's children come and go with
+// the four expansion events, between events in blocks.
+#include "expansion.h"
+
+#include "events.h"
+#include "lists.h"
+#include "node.h"
+#include "redraw.h"
+#include "rowbatch.h"
+#include "rowlist.h"
+
+#include "hostbinding/alloc.h"
+#include "hostbinding/entries.h"
+#include "hostbinding/refs.h"
+
+#include <cstring>
+
+namespace vell::tree {
+namespace {
+
+// Collapsing: the rows of an expanded node's children, which follow its row
+// r, leave in order; an expanded child first collapses in turn (its events
+// nested between its parent's), and a selected child's row leaves after its
+// "SelectionChanged()". The collapses nest in a stack of frames rather than
+// in calls, so a deep expanded chain cannot overflow the stack.
+//
+// The rows themselves leave in blocks: a frame's `pending` counts the
+// children whose rows still stand in the list at r + 1 onwards although
+// everything else already treats them as gone; they go before any handler
+// can look.
+struct CollapseFrame {
+    HostObject node; // held by the frame
+    std::int32_t row;
+    std::int32_t next;
+    std::int32_t count;
+    std::int32_t pending;
+    bool childCollapsed; // the child at `next` has just collapsed
+};
+
+class Collapse {
+  public:
+    explicit Collapse(HostControl c) : c_(c) {}
+    ~Collapse() {
+        if (frames_ != inline_) heap::release(frames_);
+    }
+    Collapse(const Collapse&) = delete;
+    Collapse& operator=(const Collapse&) = delete;
+
+    // Collapses n (row r), whose "Before" event has been raised.
+    void run(HostObject n, std::int32_t r) {
+        push(n, r); // the first frame is always at hand
+        while (depth_ > 0) {
+            CollapseFrame& f = frames_[depth_ - 1];
+            if (f.next >= f.count) {
+                finish(f);
+                --depth_;
+                if (depth_ > 0) frames_[depth_ - 1].childCollapsed = true;
+                continue;
+            }
+            HostObject child = childAt(f.node, f.next);
+            if (!child) {
+                ++f.next;
+                continue;
+            }
+            if (!f.childCollapsed && node(child).isExpanded) {
+                flush(f);
+                const std::int32_t row = f.row + 1;
+                raiseNodeEvent(c_, kBeforeNodeCollapsingEvent, child, row);
+                if (node(child).isExpanded) {
+                    if (push(child, row)) {
+                        host::REALUnlockObject(child);
+                        continue;
+                    }
+                    // No room for another frame: this one level nests a call.
+                    Collapse(c_).run(child, row);
+                }
+            }
+            CollapseFrame& g = frames_[depth_ - 1];
+            g.childCollapsed = false;
+            removeChildRow(g, child);
+            host::REALUnlockObject(child);
+            ++g.next;
+        }
+    }
+
+  private:
+    bool push(HostObject n, std::int32_t r) {
+        if (depth_ == room_) {
+            const std::int32_t bigger = room_ * 2;
+            auto* more = static_cast<CollapseFrame*>(heap::reallocate(
+                frames_ == inline_ ? nullptr : frames_, sizeof(CollapseFrame) * bigger));
+            if (!more) return false;
+            if (frames_ == inline_) std::memcpy(more, inline_, sizeof inline_);
+            frames_ = more;
+            room_ = bigger;
+        }
+        lockRef(n);
+        beginCollapse(n);
+        frames_[depth_++] = CollapseFrame{n, r, 0, childCount(n), 0, false};
+        return true;
+    }
+    void flush(CollapseFrame& f) {
+        array::removeRange(view(c_).visibleNodes, f.row + 1, f.pending);
+        f.pending = 0;
+    }
+    // The child now stands at row r + 1 (once the pending rows are gone).
+    void removeChildRow(CollapseFrame& f, HostObject child) {
+        TreeViewData& d = view(c_);
+        const std::int32_t row = f.row + 1;
+        if (node(child).isSelected) {
+            deselectNode(c_, child, row);
+            if (hasHandler(c_, kSelectionChangedEvent)) {
+                flush(f);
+                raiseSelectionChanged(c_);
+            }
+        }
+        if (d.selectedIndex > row) --d.selectedIndex;
+        ++f.pending;
+    }
+    void finish(CollapseFrame& f) {
+        flush(f);
+        raiseNodeEvent(c_, kNodeCollapsedEvent, f.node, f.row);
+        view(c_).layoutDirty = 1;
+        endCollapse(f.node);
+        setExpandedFlag(f.node, false);
+        unlockRef(f.node);
+    }
+
+    HostControl c_;
+    CollapseFrame inline_[8];
+    CollapseFrame* frames_ = inline_;
+    std::int32_t depth_ = 0;
+    std::int32_t room_ = 8;
+};
+
+void collapseNode(HostControl c, HostObject n, std::int32_t r, bool outermost) {
+    raiseNodeEvent(c, kBeforeNodeCollapsingEvent, n, r);
+    if (!node(n).isExpanded) return;
+    if (outermost && (node(n).ownerTree != c || (r = rowOfNode(c, n)) < 0)) {
+        setExpandedFlag(n, false);
+        return;
+    }
+    BusyScope guard(c);
+    Collapse(c).run(n, r);
+}
+
+// The rows of an expanding node's children, each collapsed. False when the
+// list has no room for them all: then none is kept and the node stays
+// collapsed.
+bool showChildren(HostControl c, HostObject n, std::int32_t r) {
+    RowBatch rows(c, r + 1);
+    const std::int32_t count = childCount(n);
+    for (std::int32_t i = 0; i < count; ++i) {
+        HostObject child = childAt(n, i);
+        if (!child) continue;
+        setExpandedFlag(child, false);
+        rows.add(child);
+        host::REALUnlockObject(child); // the parent's array holds it
+    }
+    if (rows.complete()) return true;
+    rows.undo();
+    return false;
+}
+
+} // namespace
+
+// Expands or collapses a node that has a row (r), raising its events; its
+// flag takes the value after them. The outermost call of an operation lets
+// the "Before" handler change the tree, then looks at the node again.
+void expandOrCollapse(HostControl c, HostObject n, bool value, std::int32_t r, bool outermost) {
+    lockRef(n);
+    if (value) {
+        raiseNodeEvent(c, kBeforeNodeExpandingEvent, n, r);
+        bool go = !node(n).isExpanded;
+        if (go && outermost && (node(n).ownerTree != c || (r = rowOfNode(c, n)) < 0)) {
+            setExpandedFlag(n, true); // it has no row now: only the flag changes
+            go = false;
+        }
+        if (go) {
+            BusyScope guard(c);
+            if (showChildren(c, n, r)) {
+                raiseNodeEvent(c, kNodeExpandedEvent, n, r);
+                view(c).layoutDirty = 1;
+                setExpandedFlag(n, true);
+            }
+        }
+    } else {
+        collapseNode(c, n, r, outermost);
+    }
+    unlockRef(n);
+}
+
+void setNodeExpanded(HostObject n, bool value, bool refresh) {
+    if (!isNode(n) || (node(n).isExpanded != 0) == value) return;
+    HostControl c = node(n).ownerTree;
+    if (!c) {
+        setExpandedFlag(n, value);
+        return;
+    }
+    // The hidden root stays expanded: without it no row would show.
+    if (busy(c) || n == view(c).rootNode) return;
+    ControlHold hold(c);
+    const std::int32_t r = rowOfNode(c, n);
+    if (r < 0) {
+        setExpandedFlag(n, value);
+        return;
+    }
+    expandOrCollapse(c, n, value, r, true);
+    if (refresh) markLayout(c);
+}
+
+bool isRowExpanded(HostControl c, std::int32_t row) {
+    HostObject n = nodeInRow(c, row);
+    const bool expanded = n && node(n).isExpanded;
+    unlockRef(n);
+    return expanded;
+}
+
+void setRowExpanded(HostControl c, std::int32_t row, bool value) {
+    if (busy(c)) return;
+    HostObject n = nodeInRow(c, row);
+    if (!n) return;
+    ControlHold hold(c);
+    if ((node(n).isExpanded != 0) != value) {
+        expandOrCollapse(c, n, value, row, true);
+        requestRedraw(c);
+    }
+    host::REALUnlockObject(n);
+}
+
+void toggleRow(HostControl c, std::int32_t row) {
+    setRowExpanded(c, row, !isRowExpanded(c, row));
+}
+
+} // namespace vell::tree

@@ -1,0 +1,90 @@
+// Nodes bound for consecutive rows of the list, placed in blocks.
+#pragma once
+
+#include "data.h"
+#include "lists.h"
+#include "nodetable.h"
+
+#include "hostbinding/alloc.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vell::tree {
+
+// Nodes bound for consecutive rows, placed in one move. Without room for
+// more, what is held is placed at once and the rest follows. A list that
+// cannot grow ends the placing: complete() then says so, and undo() takes
+// the rows placed back out.
+class RowBatch {
+  public:
+    RowBatch(HostControl c, std::int32_t first) : control_(c), start_(first), first_(first) {}
+    ~RowBatch() {
+        flush();
+        heap::release(nodes_);
+    }
+    RowBatch(const RowBatch&) = delete;
+    RowBatch& operator=(const RowBatch&) = delete;
+
+    void add(HostObject n) {
+        if (count_ == room_ && !grow()) flush();
+        if (count_ == room_) {
+            place(&n, 1);
+            return;
+        }
+        nodes_[count_++] = n;
+    }
+    void flush() {
+        place(nodes_, count_);
+        count_ = 0;
+    }
+    bool complete() {
+        flush();
+        return !failed_;
+    }
+    void undo() {
+        flush();
+        TreeViewData& d = view(control_);
+        array::removeRange(d.visibleNodes, at_, placed_);
+        if (d.selectedIndex >= start_ + placed_) d.selectedIndex -= placed_;
+        placed_ = 0;
+    }
+
+  private:
+    bool grow() {
+        const std::int32_t bigger = room_ ? room_ * 2 : 64;
+        auto* more =
+            static_cast<HostObject*>(heap::reallocate(nodes_, sizeof(HostObject) * bigger));
+        if (!more) return false;
+        nodes_ = more;
+        room_ = bigger;
+        return true;
+    }
+    // Inserting at rows first, first + 1, ... one by one moves the selected
+    // row down once per row when it stands at or below first.
+    void place(HostObject* nodes, std::int32_t n) {
+        if (n <= 0 || failed_) return;
+        TreeViewData& d = view(control_);
+        const std::int32_t at = std::min(first_, array::count(d.visibleNodes));
+        if (placed_ == 0) at_ = at;
+        const std::int32_t k = array::insertBlock(d.visibleNodes, first_, nodes, n);
+        if (d.selectedIndex >= first_) d.selectedIndex += k;
+        for (std::int32_t i = 0; i < k; ++i)
+            if (NodeExtras* e = findNode(nodes[i])) e->rowHint = at + i;
+        first_ += k;
+        placed_ += k;
+        failed_ = k < n;
+    }
+
+    HostControl control_;
+    std::int32_t start_; // the first row asked for
+    std::int32_t first_;
+    std::int32_t at_ = 0; // where the first row went
+    std::int32_t placed_ = 0;
+    bool failed_ = false;
+    HostObject* nodes_ = nullptr;
+    std::int32_t count_ = 0;
+    std::int32_t room_ = 0;
+};
+
+} // namespace vell::tree
