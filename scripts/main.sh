@@ -14,7 +14,6 @@ if [ -n "${DISPLAY:-}" ] && "$showcase" --check-display; then
   "$showcase" "$@"
 else
   folder=build/showcase-snapshots
-  echo "no display: the showcase's script, into $folder"
+  echo "no display: the showcase plays its script into $folder"
   "$showcase" --snapshots "$folder" "$@"
-  echo "snapshots and the event log: $PWD/$folder"
 fi

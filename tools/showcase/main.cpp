@@ -48,6 +48,11 @@ int main(int argc, char** argv) {
     else
         played = playScript(app, desk, options.snapshots);
     const int status = app.finish();
-    if (!interactive) std::printf("snapshots and events.txt in %s\n", options.snapshots.c_str());
+    if (!interactive) {
+        std::error_code error;
+        const auto where = std::filesystem::absolute(options.snapshots, error);
+        std::printf("snapshots and events.txt in %s\n",
+                    error ? options.snapshots.c_str() : where.string().c_str());
+    }
     return played ? status : 1;
 }
