@@ -9,7 +9,7 @@ if(NOT status EQUAL 0)
 endif()
 file(READ ${OUT}/events.txt log)
 foreach(line
-    "Gamma: CanSetGamma True; Value = &cFFE4C8; Successful True"
+    "Gamma: CanSetGamma True; Value = &cD8D0C0; Successful True"
     "Gamma: Restore; the screen's ramp is as it was")
   string(FIND "${log}" "${line}" at)
   if(at LESS 0)

@@ -23,8 +23,9 @@ constexpr Rect kLargeCompact{10, 220, 480, 410};
 constexpr Rect kPanel{500, 10, 490, 620};
 constexpr std::uint32_t kWindowFace = 0xECEEF1;
 constexpr std::uint32_t kEvenRows = 0xF1F4F8;
-// A warm tint for --gamma: red kept, green and blue a little darker.
-constexpr std::uint32_t kTint = 0xFFE4C8;
+// A warm tint for --gamma: red a little brighter, green as it is (208 is
+// close to no change), blue a little darker.
+constexpr std::uint32_t kTint = 0xD8D0C0;
 
 double since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

@@ -1,10 +1,14 @@
-// The Linux front end: an X11 window that shows the host window's pixels
-// and hands the user's mouse, keys and focus to the Desk.
+// The Linux front end: an X11 window that shows the host window's pixels,
+// through the gamma ramp of our Win32 layer's screen (which a Gamma object
+// sets), and hands the user's mouse, keys and focus to the Desk.
 #include "frontend.h"
 
 #include "keys.h"
 
+#include "vell/switches.h"
+
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -72,6 +76,17 @@ std::int32_t virtualKey(KeySym k) {
     }
 }
 
+// Errors come back from the server after the request; a focus request made
+// while a window manager is still framing the window may fail, and is
+// harmless. Anything else is reported, and the program goes on.
+int onXError(Display* d, XErrorEvent* e) {
+    if (e->request_code == X_SetInputFocus) return 0;
+    char text[128];
+    XGetErrorText(d, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "vell-showcase: X error: %s (request %d)\n", text, e->request_code);
+    return 0;
+}
+
 int shiftOf(unsigned long mask) {
     int s = 0;
     while (mask && !(mask & 1)) {
@@ -97,12 +112,17 @@ class Screen {
         pixels_.resize(image.pixels.size());
         const int rs = shiftOf(v_->red_mask), gs = shiftOf(v_->green_mask),
                   bs = shiftOf(v_->blue_mask);
-        const bool plain = rs == 16 && gs == 8 && bs == 0;
+        // The screen's ramp: 256 levels a channel, red, green and blue.
+        const std::uint16_t* ramp = vellwin32::screenGammaRamp();
+        std::uint32_t red[256], green[256], blue[256];
+        for (int i = 0; i < 256; ++i) {
+            red[i] = std::uint32_t{static_cast<std::uint8_t>(ramp[i] >> 8)} << rs;
+            green[i] = std::uint32_t{static_cast<std::uint8_t>(ramp[256 + i] >> 8)} << gs;
+            blue[i] = std::uint32_t{static_cast<std::uint8_t>(ramp[512 + i] >> 8)} << bs;
+        }
         for (std::size_t i = 0; i < image.pixels.size(); ++i) {
             const std::uint32_t p = image.pixels[i];
-            pixels_[i] = plain ? p
-                               : (((p >> 16) & 0xFFu) << rs) | (((p >> 8) & 0xFFu) << gs) |
-                                     ((p & 0xFFu) << bs);
+            pixels_[i] = red[(p >> 16) & 0xFFu] | green[(p >> 8) & 0xFFu] | blue[p & 0xFFu];
         }
         XImage* x = XCreateImage(d_, v_, static_cast<unsigned>(depth_), ZPixmap, 0,
                                  reinterpret_cast<char*>(pixels_.data()),
@@ -137,6 +157,7 @@ bool displayAvailable() {
 void runInteractive(Showcase& app, Desk& desk) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return;
+    XSetErrorHandler(onXError);
     const int screen = DefaultScreen(d);
     XVisualInfo visual{};
     if (!XMatchVisualInfo(d, screen, 24, TrueColor, &visual) &&
