@@ -25,6 +25,16 @@ void setSystemClock(std::uint32_t milliseconds) {
 #endif
 }
 
+void deliverQueuedMessages() {
+#if defined(_WIN32)
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+#endif
+}
+
 HostControl Desk::controlAt(std::int32_t x, std::int32_t y, NativeHandle* bar) {
     Host& host = app_.host();
     for (HostControl c : {app_.explorer(), app_.large()}) {

@@ -54,4 +54,9 @@ class Desk {
 // Sets our Win32 layer's clock (Linux); the system keeps its own on Windows.
 void setSystemClock(std::uint32_t milliseconds);
 
+// Delivers what the system queued for the thread's windows: Windows paints
+// a child window (a tree's scroll bar) from its queue, which only a message
+// loop empties. Our layer paints at once and queues nothing.
+void deliverQueuedMessages();
+
 } // namespace vell::showcase

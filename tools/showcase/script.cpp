@@ -200,6 +200,7 @@ bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
         app.log().heading(std::string(name) + ": " + s.what);
         s.run();
         app.showLog();
+        deliverQueuedMessages();
         const std::string path = folder + "/" + name + ".png";
         if (!host.savePng(app.window(), path)) {
             std::fprintf(stderr, "vell-showcase: cannot write %s\n", path.c_str());
