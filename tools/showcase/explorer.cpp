@@ -156,8 +156,8 @@ std::int32_t Explorer::addEntries(HostControl tree, HostObject parent, const std
 }
 
 std::string Explorer::fillFolder(HostObject node) {
-    if (childCount(host_, node) > 0) return "";
     const std::string path = itemData(host_, node);
+    if (path.empty() || childCount(host_, node) > 0) return "";
     const std::int32_t added = addEntries(nullptr, node, path);
     return "added " + std::to_string(added) + (added == 1 ? " entry of " : " entries of ") + path +
            "/";

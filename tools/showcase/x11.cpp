@@ -223,8 +223,9 @@ void runInteractive(Showcase& app, Desk& desk) {
                 break;
             case MotionNotify: {
                 // Only the newest position of a run of motions matters.
-                while (XCheckTypedWindowEvent(d, w, MotionNotify, &e)) {
-                }
+                XEvent next;
+                while (XPending(d) && XPeekEvent(d, &next) && next.type == MotionNotify)
+                    XNextEvent(d, &e);
                 desk.move(e.xmotion.x, e.xmotion.y);
                 dirty = true;
                 break;
