@@ -53,9 +53,9 @@ std::int32_t childCount(Host& host, HostObject node) {
     return host.call<std::int32_t>(node, "NodeCount() as Integer");
 }
 
-void setColumns(Host& host, HostControl tree, std::initializer_list<ColumnSpec> columns) {
+void setColumns(Host& host, HostControl tree, std::initializer_list<Column> columns) {
     std::int32_t i = 0;
-    for (const ColumnSpec& c : columns) {
+    for (const Column& c : columns) {
         HostString s = host.newString(c.title);
         host.assign(tree, "ColumnHeaderText(index as Integer) as String", s, i);
         host.unlock(s);

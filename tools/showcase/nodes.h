@@ -26,11 +26,11 @@ std::string itemData(Host& host, HostObject node); // "" when it holds no String
 std::int32_t childCount(Host& host, HostObject node);
 
 // A tree's column titles and widths, column 0 first.
-struct ColumnSpec {
+struct Column {
     const char* title;
     std::int32_t width;
 };
-void setColumns(Host& host, HostControl tree, std::initializer_list<ColumnSpec> columns);
+void setColumns(Host& host, HostControl tree, std::initializer_list<Column> columns);
 
 // Groups of three digits: 1000000 as "1,000,000".
 std::string grouped(std::int64_t n);
