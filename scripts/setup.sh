@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake make g++-multilib g++-mingw-w64-i686 googletest libbenchmark-dev:i386
   libfreetype-dev:i386 libpng-dev:i386 fonts-dejavu-core
+  libx11-dev:i386 libxtst-dev:i386
   wine wine32:i386 xvfb xauth
 )
 

@@ -1,0 +1,213 @@
+#include "script.h"
+
+#include "keys.h"
+#include "nodes.h"
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace vell::showcase {
+
+namespace {
+
+// Where the user's mouse goes: the point of a node's row, expander or
+// content found as a program finds it, through the tree's own hit test
+// ("NodeFromPoint"), so the script clicks where the control lays things out.
+class Pointer {
+  public:
+    Pointer(Showcase& app, Desk& desk) : app_(app), host_(app.host()), desk_(desk) {}
+
+    // The row showing the node with that text, or -1.
+    std::int32_t rowOf(HostControl tree, const std::string& text) {
+        HostObject rows = host_.call<HostObject>(tree, "NodesOnScreen() as ObjectArray");
+        std::int32_t found = -1;
+        const std::int32_t count = rows ? host_.call<std::int32_t>(rows, "Count() as Integer") : 0;
+        for (std::int32_t r = 0; r < count && found < 0; ++r) {
+            HostObject n = host_.call<HostObject>(rows, "GetAt(n as Integer) as Object", r);
+            if (nodeText(host_, n) == text) found = r;
+            host_.unlock(n);
+        }
+        host_.unlock(rows);
+        return found;
+    }
+
+    // A click on the node's expander (part 1) or on the node (part 2).
+    void clickNode(HostControl tree, const std::string& text, std::int32_t part,
+                   std::int32_t modifiers) {
+        std::int32_t x = 0, y = 0;
+        if (!find(tree, rowOf(tree, text), part, x, y)) {
+            app_.log(tree, "(no point of the control shows the " +
+                               std::string(part == kExpander ? "expander of \"" : "node \"") +
+                               text + "\")");
+            return;
+        }
+        const Rect b = host_.controlBounds(tree);
+        click(b.left + x, b.top + y, modifiers);
+    }
+
+    // A click on a column's item of the header: along the header's lines,
+    // on the item's stretch.
+    void clickHeader(HostControl tree, std::int32_t column) {
+        const Rect b = host_.controlBounds(tree);
+        std::int32_t part = 0;
+        const Run lines = firstRun(b.height, [&](std::int32_t at) {
+            return hit(tree, b.width / 2, at, part) >= 0 && part == kHeaderPart;
+        });
+        const std::int32_t y = lines.middle();
+        auto onItem = [&](std::int32_t at) {
+            return hit(tree, at, y, part) == column && part == kHeaderPart;
+        };
+        const Run item = lines.found() ? firstRun(b.width, onItem) : Run{};
+        if (!item.found()) {
+            app_.log(tree, "(no header item " + std::to_string(column) + ")");
+            return;
+        }
+        click(b.left + item.middle(), b.top + y, 0);
+    }
+
+    void click(std::int32_t x, std::int32_t y, std::int32_t modifiers) {
+        desk_.move(x, y);
+        desk_.press(x, y, modifiers, clock_ += 1000);
+        desk_.release(x, y);
+    }
+
+    static constexpr std::int32_t kExpander = 1;
+    static constexpr std::int32_t kNode = 2;
+
+  private:
+    // The hit test at a point in control coordinates: the row (or column)
+    // and the part code.
+    std::int32_t hit(HostControl tree, std::int32_t x, std::int32_t y, std::int32_t& part) {
+        std::int32_t index = -1;
+        part = -1;
+        HostObject n = host_.call<HostObject>(tree,
+                                              "NodeFromPoint(x as Integer,y as Integer,ByRef "
+                                              "nodeIndex as Integer,ByRef part as Integer) as "
+                                              "TreeViewNode",
+                                              x, y, &index, &part);
+        host_.unlock(n);
+        return index;
+    }
+
+    // The first stretch of 0 to n - 1 on which a test holds.
+    struct Run {
+        std::int32_t first = -1, last = -1;
+        bool found() const { return first >= 0; }
+        std::int32_t middle() const { return (first + last) / 2; }
+    };
+    template <class Test>
+    static Run firstRun(std::int32_t n, Test test) {
+        Run r;
+        for (std::int32_t at = 0; at < n && (r.first < 0 || r.last == at - 1); ++at) {
+            if (!test(at)) continue;
+            if (r.first < 0) r.first = at;
+            r.last = at;
+        }
+        return r;
+    }
+
+    // A point of a row: the middle of the row's lines and, for a part (-1
+    // for any), the middle of the expander or a few pixels into the node.
+    bool find(HostControl tree, std::int32_t row, std::int32_t want, std::int32_t& x,
+              std::int32_t& y) {
+        if (row < 0) return false;
+        const Rect b = host_.controlBounds(tree);
+        std::int32_t part = 0;
+        const Run lines = firstRun(b.height, [&](std::int32_t at) {
+            return hit(tree, b.width / 2, at, part) == row && part != kHeaderPart;
+        });
+        if (!lines.found()) return false;
+        y = lines.middle();
+        if (want < 0) return true;
+        const Run stretch = firstRun(b.width, [&](std::int32_t at) {
+            return hit(tree, at, y, part) == row && part == want;
+        });
+        if (!stretch.found()) return false;
+        x = want == kExpander ? stretch.middle() : stretch.first + 6;
+        return true;
+    }
+
+    static constexpr std::int32_t kHeaderPart = 8;
+
+    Showcase& app_;
+    Host& host_;
+    Desk& desk_;
+    // A second apart: no two clicks of the script make a double click.
+    std::uint32_t clock_ = 10000;
+};
+
+struct Step {
+    const char* name;
+    const char* what;
+    std::function<void()> run;
+};
+
+} // namespace
+
+bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
+    Host& host = app.host();
+    Pointer p(app, desk);
+    HostControl explorer = app.explorer();
+    HostControl large = app.large();
+    const std::vector<Step> steps = {
+        {"open", "the window as it opens", [] {}},
+        {"expand-src", "click the expander of \"src\"",
+         [&] { p.clickNode(explorer, "src", Pointer::kExpander, 0); }},
+        {"expand-tests", "click the expander of \"tests\"",
+         [&] { p.clickNode(explorer, "tests", Pointer::kExpander, 0); }},
+        {"click", "click \"util.cpp\"",
+         [&] { p.clickNode(explorer, "util.cpp", Pointer::kNode, 0); }},
+        {"shift-click", "Shift-click \"ui_test.cpp\"",
+         [&] { p.clickNode(explorer, "ui_test.cpp", Pointer::kNode, kShiftBit); }},
+        {"control-click", "Control-click \"ui\"",
+         [&] { p.clickNode(explorer, "ui", Pointer::kNode, kControlBit); }},
+        {"arrow-keys", "Down, Shift+Down, Up",
+         [&] {
+             desk.key(vk::kDown, 0);
+             desk.key(vk::kDown, kShiftBit);
+             desk.key(vk::kUp, 0);
+         }},
+        {"wheel", "two wheel steps down over the explorer",
+         [&] {
+             const Rect b = host.controlBounds(explorer);
+             desk.wheel(b.left + b.width / 2, b.top + b.height / 2, 2);
+         }},
+        {"scroll-bar", "click the scroll bar's down arrow",
+         [&] {
+             if (!desk.clickBar(explorer, 8, -8)) app.log(explorer, "(no scroll bar shown)");
+         }},
+        {"header-click", "click the header's \"Size\", then move down and out of the window",
+         [&] {
+             p.clickHeader(explorer, 1);
+             const Rect b = host.controlBounds(explorer);
+             desk.move(b.left + b.width / 2, b.top + b.height / 2);
+             desk.leave();
+         }},
+        {"resize", "a shorter explorer and a taller large tree", [&] { app.relayout(true); }},
+        {"large-tree", "expand \"Group 1\" of the large tree, click \"Node 1.5\", Down",
+         [&] {
+             p.clickNode(large, "Group 1", Pointer::kExpander, 0);
+             p.clickNode(large, "Node 1.5", Pointer::kNode, 0);
+             desk.key(vk::kDown, 0);
+         }},
+    };
+    bool ok = true;
+    int number = 0;
+    for (const Step& s : steps) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%02d-%s", ++number, s.name);
+        app.log().heading(std::string(name) + ": " + s.what);
+        s.run();
+        app.showLog();
+        deliverQueuedMessages();
+        const std::string path = folder + "/" + name + ".png";
+        if (!host.savePng(app.window(), path)) {
+            std::fprintf(stderr, "vell-showcase: cannot write %s\n", path.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+} // namespace vell::showcase
