@@ -126,7 +126,14 @@ WindowRecord* newRecord(HWND window) {
 // the replacement is still the window's procedure.
 void restoreIfIdle(WindowRecord* r) {
     const Process& p = process();
-    if (r->count > 0 || !p.getWindowLong || !p.setWindowLong) return;
+    if (r->count > 0) return;
+    // A window that ended without our seeing it (its procedure had been
+    // taken from us) leaves nothing to restore.
+    if (!IsWindow(r->window)) {
+        freeRecord(r);
+        return;
+    }
+    if (!p.getWindowLong || !p.setWindowLong) return;
     if (p.getWindowLong(r->window, GWL_WNDPROC) != replacementValue()) return;
     p.setWindowLong(r->window, GWL_WNDPROC, r->original);
     freeRecord(r);
