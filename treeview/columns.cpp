@@ -8,6 +8,8 @@
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vell::tree {
@@ -57,8 +59,13 @@ void widenLastColumn(HostControl c) {
     if (d.rowsWidth == 0 || !d.columns || d.columnCount < 1) return;
     std::int64_t sum = 0;
     for (std::int32_t i = 0; i < d.columnCount; ++i) sum += d.columns[i].width;
-    if (sum < d.rowsWidth)
-        d.columns[d.columnCount - 1].width += static_cast<std::int32_t>(d.rowsWidth - sum);
+    if (sum < d.rowsWidth) {
+        // Widths are the user's, unchecked: the sum is kept in 64 bits and the
+        // widened width cut to the 32-bit range.
+        std::int32_t& last = d.columns[d.columnCount - 1].width;
+        const std::int64_t widened = std::int64_t{last} + (d.rowsWidth - sum);
+        last = static_cast<std::int32_t>(std::min<std::int64_t>(widened, INT32_MAX));
+    }
 }
 
 std::int32_t columnCount(HostControl c, std::uint32_t) {

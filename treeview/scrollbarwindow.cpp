@@ -50,7 +50,12 @@ std::int32_t ScrollBarWindow::position() const {
 }
 
 void ScrollBarWindow::setPosition(std::int32_t v) {
-    if (v != position()) SetScrollPos(handle_, SB_CTL, v, TRUE);
+    // The bar keeps a position within its range: one it would hold as it is
+    // (a value of 0 on a bar that starts at 1) is not set, and not redrawn.
+    int lo = 0, hi = 0;
+    GetScrollRange(handle_, SB_CTL, &lo, &hi);
+    const std::int32_t kept = v < lo ? lo : v > hi && hi >= lo ? hi : v;
+    if (kept != position()) SetScrollPos(handle_, SB_CTL, v, TRUE);
 }
 
 void ScrollBarWindow::setMaximum(std::int32_t m) {

@@ -2,11 +2,14 @@
 // control draws in, with the values the control keeps about it.
 #pragma once
 
+#include "hostbinding/alloc.h"
 #include "hostbinding/refcounted.h"
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace vell::tree {
 
@@ -17,6 +20,15 @@ struct BarBounds {
 
 class ScrollBarWindow : public RefCountedObject {
   public:
+    // Its block comes from the plug-in's heap, as every block does.
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        return heap::allocate(size);
+    }
+    static void operator delete(void* block) noexcept { heap::release(block); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept {
+        heap::release(block);
+    }
+
     // A new bar with one reference, its window made hidden at the bounds and
     // set to the position; null when the object or its window cannot be made.
     static ScrollBarWindow* create(HWND parent, BarBounds bounds, bool shown, bool horizontal,

@@ -8,6 +8,8 @@
 #include "scroll.h"
 #include "scrollbarwindow.h"
 
+#include "hostbinding/alloc.h"
+
 #include <cstdlib>
 
 namespace vell::tree {
@@ -38,8 +40,8 @@ void freeRecord(WindowRecord* r) {
             break;
         }
     }
-    std::free(r->controls);
-    std::free(r);
+    heap::release(r->controls);
+    heap::release(r);
 }
 
 LRESULT CALLBACK replacementProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
@@ -97,7 +99,7 @@ bool addControl(WindowRecord& r, HostControl c) {
     if (r.count == r.room) {
         const std::int32_t room = r.room ? r.room * 2 : 4;
         auto* more = static_cast<HostControl*>(
-            std::realloc(r.controls, sizeof(HostControl) * static_cast<std::size_t>(room)));
+            heap::reallocate(r.controls, sizeof(HostControl) * static_cast<std::size_t>(room)));
         if (!more) return false;
         r.controls = more;
         r.room = room;
@@ -111,7 +113,7 @@ WindowRecord* newRecord(HWND window) {
     if (!p.getWindowLong || !p.setWindowLong) return nullptr;
     const LONG original = p.getWindowLong(window, GWL_WNDPROC);
     if (!original) return nullptr;
-    auto* r = static_cast<WindowRecord*>(std::calloc(1, sizeof(WindowRecord)));
+    auto* r = static_cast<WindowRecord*>(heap::allocateZeroed(1, sizeof(WindowRecord)));
     if (!r) return nullptr;
     r->window = window;
     r->original = original;
@@ -126,7 +128,14 @@ WindowRecord* newRecord(HWND window) {
 // the replacement is still the window's procedure.
 void restoreIfIdle(WindowRecord* r) {
     const Process& p = process();
-    if (r->count > 0 || !p.getWindowLong || !p.setWindowLong) return;
+    if (r->count > 0) return;
+    // A window that ended without our seeing it (its procedure had been
+    // taken from us) leaves nothing to restore.
+    if (!IsWindow(r->window)) {
+        freeRecord(r);
+        return;
+    }
+    if (!p.getWindowLong || !p.setWindowLong) return;
     if (p.getWindowLong(r->window, GWL_WNDPROC) != replacementValue()) return;
     p.setWindowLong(r->window, GWL_WNDPROC, r->original);
     freeRecord(r);

@@ -54,7 +54,8 @@ void createScrollBar(HostControl c, HostGraphics g) {
         return;
     }
     bar->enable(controlEnabled(c));
-    bar->followControl(controlVisible(c));
+    // Made hidden; the paint shows it when the rows need it.
+    if (!controlVisible(c)) bar->followControl(false);
     d.scrollBar = bar;
     // The range is the bar's from now on.
     d.layoutDirty = 1;

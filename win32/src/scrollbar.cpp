@@ -1,6 +1,7 @@
 // User32: scroll bar values (SB_HORZ, SB_VERT on any window, SB_CTL on a
 // "SCROLLBAR" control) and the control itself: arrows, page areas and a thumb
 // that notify the parent with WM_VSCROLL or WM_HSCROLL.
+#include "paint.h"
 #include "window.h"
 
 #include <algorithm>
@@ -232,10 +233,17 @@ void button(HDC dc, RECT r, bool pressed) {
         DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
 }
 
+// A track's 50% pattern of two system colours, drawn straight into the
+// device context's pixels.
 void checker(HDC dc, const RECT& r, int colorA, int colorB) {
-    const COLORREF a = GetSysColor(colorA), b = GetSysColor(colorB);
+    std::shared_ptr<DcObj> d = find<DcObj>(dc);
+    if (!d) return;
+    Painter p(*d);
+    if (!p.ok()) return;
+    const std::uint32_t a = sysPixel(colorA), b = sysPixel(colorB);
+    p.fill(r, a);
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) SetPixelV(dc, x, y, ((x + y) & 1) ? b : a);
+        for (int x = r.left + ((r.left + y + 1) & 1); x < r.right; x += 2) p.put(x, y, b);
 }
 
 void drawBar(HDC dc, const WindowObj& w) {
