@@ -1,4 +1,5 @@
-// User32: window classes, windows, their longs, messages and the focus.
+// User32: window classes, windows, messages and the focus (their longs are in
+// windowlong.cpp).
 #include "window.h"
 #include "paint.h"
 #include "state.h"
