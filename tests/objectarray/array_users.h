@@ -4,6 +4,7 @@
 // calls.
 #pragma once
 
+#include "comparers.h"
 #include "reference_sort.h"
 
 #include "support/host_test.h"
@@ -25,15 +26,16 @@ inline constexpr const char* kCount = "Count() as Integer";
 // and "WorldFeed", defined once in a host.
 void defineClasses(Host& host);
 
-struct ComparerData {
-    Order order;
-    std::uint32_t state; // for Order::Random
-};
+using test::ComparerData;
 
 // The values the comparers see: every item of the pools and every array has
 // one; nil and anything else count as 0.
-std::unordered_map<HostObject, std::int32_t>& values();
-std::int32_t valueOf(HostObject o);
+inline std::unordered_map<HostObject, std::int32_t>& values() {
+    return comparedValues();
+}
+inline std::int32_t valueOf(HostObject o) {
+    return comparedValue(o);
+}
 
 // A feed delivers positions next to end - 1 of the items given here.
 struct FeedData {

@@ -2,25 +2,7 @@
 
 namespace vell::test::collectionworld {
 
-namespace {
-
-std::unordered_map<HostObject, std::int32_t> valueTable;
-
-std::int32_t compare(HostObject self, HostObject a, HostObject b) {
-    auto* d = Host::current().data<ComparerData>(self);
-    return answer(d->order, valueOf(a), valueOf(b), d->state);
-}
-
-} // namespace
-
-std::unordered_map<HostObject, std::int32_t>& values() {
-    return valueTable;
-}
-
-std::int32_t valueOf(HostObject o) {
-    auto it = valueTable.find(o);
-    return it == valueTable.end() ? 0 : it->second;
-}
+namespace {} // namespace
 
 Sunk*& sunkOf(HostObject sink) {
     return *Host::current().data<Sunk*>(sink);
@@ -29,18 +11,7 @@ Sunk*& sunkOf(HostObject sink) {
 void defineClasses(Host& host) {
     if (host.findClass("KeyedThing")) return;
     host.defineClass(UserClass{"KeyedThing", 4});
-    host.defineClass(UserClass{"KeyedComparer",
-                               sizeof(ComparerData),
-                               nullptr,
-                               nullptr,
-                               {{"Compare(a as Object,b as Object) as Integer", fn(compare)}},
-                               "IComparer"});
-    host.defineClass(UserClass{"KeyedVariantComparer",
-                               sizeof(ComparerData),
-                               nullptr,
-                               nullptr,
-                               {{"Compare(a as Variant,b as Variant) as Integer", fn(compare)}},
-                               "IVariantComparer"});
+    defineComparers(host, "KeyedComparer", "KeyedVariantComparer");
     // A user IArray that keeps what is appended, with a reference each.
     host.defineClass(UserClass{
         "KeySink",

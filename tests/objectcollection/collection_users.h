@@ -6,6 +6,7 @@
 
 #include "collection_model.h"
 
+#include "objectarray/comparers.h"
 #include "objectarray/reference_sort.h"
 
 #include <cstdint>
@@ -19,14 +20,15 @@ namespace vell::test::collectionworld {
 // "KeyedVariantComparer" and "KeySink", defined once in a host.
 void defineClasses(Host& host);
 
-struct ComparerData {
-    Order order;
-    std::uint32_t state; // for Order::Random
-};
+using test::ComparerData;
 
 // The values the comparers see; nil and anything else count as 0.
-std::unordered_map<HostObject, std::int32_t>& values();
-std::int32_t valueOf(HostObject o);
+inline std::unordered_map<HostObject, std::int32_t>& values() {
+    return comparedValues();
+}
+inline std::int32_t valueOf(HostObject o) {
+    return comparedValue(o);
+}
 
 // What a sink was handed, each with a reference the sink holds.
 using Sunk = std::vector<HostObject>;
