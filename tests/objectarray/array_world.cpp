@@ -1,5 +1,7 @@
 #include "array_world.h"
 
+#include "edge_position.h"
+
 #include "array_users.h"
 
 #include "objectarray/arraydata.h"
@@ -62,20 +64,7 @@ ArrayWorld::~ArrayWorld() {
 }
 
 std::int32_t ArrayWorld::position(std::int32_t count) {
-    switch (pick(12)) {
-    case 0:
-        return -1;
-    case 1:
-        return 0;
-    case 2:
-        return count;
-    case 3:
-        return count + 1;
-    case 4:
-        return pick(2) ? INT32_MAX : INT32_MIN;
-    default:
-        return count > 0 ? static_cast<std::int32_t>(pick(count)) : 0;
-    }
+    return edgePosition(count, [this](std::uint32_t n) { return pick(n); });
 }
 
 std::int32_t ArrayWorld::newCount(std::int32_t count) {

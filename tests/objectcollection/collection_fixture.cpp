@@ -122,6 +122,10 @@ void setAppendAction(AppendAction action) {
     appendAction = action;
 }
 
+std::vector<HostObject>& bagItems(HostObject bag) {
+    return *itemsOf(bag);
+}
+
 void CollectionTest::SetUp() {
     theLog = CompareLog{};
     appendAction = nullptr;

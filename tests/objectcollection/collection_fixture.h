@@ -148,5 +148,7 @@ CompareLog& compareLog();
 // GetKeySet walks it); nil for none.
 using AppendAction = void (*)(HostObject item);
 void setAppendAction(AppendAction action);
+// What a "Bag" was handed, in order, each with a reference the bag holds.
+std::vector<HostObject>& bagItems(HostObject bag);
 
 } // namespace vell::test

@@ -1,7 +1,6 @@
 // The user classes a CollectionWorld works with, written as a program of the
-// user's would: comparers of every Order (IComparer and IVariantComparer) and
-// a sink, an IArray that keeps what GetKeySet appends to it. And the way the
-// world passes a key of either kind.
+// user's would: comparers of every Order (IComparer and IVariantComparer),
+// and the way the world passes a key of either kind.
 #pragma once
 
 #include "collection_model.h"
@@ -17,7 +16,8 @@
 namespace vell::test::collectionworld {
 
 // "KeyedThing" (an item or key of 4 bytes), "KeyedComparer",
-// "KeyedVariantComparer" and "KeySink", defined once in a host.
+// and "KeyedVariantComparer", defined once in a host (the
+// sink GetKeySet appends to is the fixture's "Bag").
 void defineClasses(Host& host);
 
 using test::ComparerData;
@@ -29,10 +29,6 @@ inline std::unordered_map<HostObject, std::int32_t>& values() {
 inline std::int32_t valueOf(HostObject o) {
     return comparedValue(o);
 }
-
-// What a sink was handed, each with a reference the sink holds.
-using Sunk = std::vector<HostObject>;
-Sunk*& sunkOf(HostObject sink);
 
 // Calls f with the key as the type its kind crosses the host as.
 template <class F>

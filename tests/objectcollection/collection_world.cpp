@@ -1,7 +1,9 @@
 #include "collection_world.h"
 
+#include "collection_fixture.h"
 #include "collection_users.h"
 
+#include "objectarray/edge_position.h"
 #include "objectcollection/store.h"
 
 #include <algorithm>
@@ -47,7 +49,7 @@ CollectionWorld::CollectionWorld(Host& host, const std::string& cls, bool multiK
         find(read_.item[isString], byKey_[isString].item);
     }
     peer_ = host.newInstance("ObjectCollection");
-    sink_ = host.newInstance("KeySink");
+    sink_ = host.newInstance("Bag");
     model_.listed = listed_;
     model_.multiKeys = multiKeys;
     values()[self_] = 100;
@@ -115,21 +117,7 @@ CollectionWorld::~CollectionWorld() {
 }
 
 std::int32_t CollectionWorld::position() {
-    const std::int32_t count = model_.count();
-    switch (pick(12)) {
-    case 0:
-        return -1;
-    case 1:
-        return 0;
-    case 2:
-        return count;
-    case 3:
-        return count + 1;
-    case 4:
-        return pick(2) ? INT32_MAX : INT32_MIN;
-    default:
-        return count > 0 ? static_cast<std::int32_t>(pick(count)) : 0;
-    }
+    return edgePosition(model_.count(), [this](std::uint32_t n) { return pick(n); });
 }
 
 HostObject CollectionWorld::anItem() {
@@ -180,7 +168,7 @@ void CollectionWorld::expectSame(const void* got, const void* want, const char* 
 
 std::vector<HostObject> CollectionWorld::drainSink() {
     std::vector<HostObject> got;
-    got.swap(*sunkOf(sink_));
+    got.swap(bagItems(sink_));
     for (HostObject o : got) host_.unlock(o);
     return got;
 }
