@@ -29,13 +29,7 @@ TEST_F(CollectionFaults, EveryAllocationOfRandomOperationsFailingInTurn) {
                     CollectionWorld world(host, cls, cls != "VariantCollection", 9);
                     world.watchFailures(faults::failures);
                     armNow();
-                    for (int i = 0; i < kSteps && !HasFailure(); ++i) {
-                        const std::int64_t failedBefore = faults::failures();
-                        world.step();
-                        // After every step that met a failure, and now and then.
-                        if (faults::failures() != failedBefore || i % 10 == 0) world.check();
-                    }
-                    world.check();
+                    faults::stepAndCheck(world, kSteps);
                     faults::disarm();
                 },
                 [&] { expectClean(); });

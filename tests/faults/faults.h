@@ -35,4 +35,16 @@ using Scenario = std::function<void(const std::function<void()>& armNow)>;
 void everyAllocationFailingInTurn(bool persistent, const Scenario& scenario,
                                   const std::function<void()>& afterEach);
 
+// Runs a differential world's random steps under armed failures, checking it
+// after every step that met a failure, every tenth step and at the end.
+template <class World>
+void stepAndCheck(World& world, int steps) {
+    for (int i = 0; i < steps && !::testing::Test::HasFailure(); ++i) {
+        const std::int64_t failedBefore = failures();
+        world.step();
+        if (failures() != failedBefore || i % 10 == 0) world.check();
+    }
+    world.check();
+}
+
 } // namespace vell::test::faults

@@ -1,8 +1,8 @@
 // The tree view with its allocations failing (its own: the node table, cells,
 // columns, row blocks and walks, the scroll bar and its window's record; and
-// those of the arrays and the collection it makes): each allocation of a run through its main paths fails in turn.
-// Nothing crashes or leaks, and whatever the control managed to do keeps its
-// rows and selection consistent.
+// those of the arrays and the collection it makes): each allocation of a run through its main paths
+// fails in turn. Nothing crashes or leaks, and whatever the control managed to do keeps its rows
+// and selection consistent.
 #include "faults.h"
 
 #include "treeview/checker.h"
