@@ -168,26 +168,22 @@ const EventInstanceEntry handled[] = {
     handles("MouseDown(x as Integer,y as Integer) as Boolean", routine(onMouseDown)),
 };
 
-ControlBehaviour behaviour() {
-    ControlBehaviour b{};
-    b.slot[kConstructSlot] = routine(construct);
-    b.slot[kDestroySlot] = routine(destroy);
-    b.slot[kPaintSlot] = routine(paintSlot);
-    b.slot[kMouseDownSlot] = routine(mouseDown);
-    b.slot[kMouseDragSlot] = routine(mouseDrag);
-    b.slot[kMouseUpSlot] = routine(mouseUp);
-    b.slot[kGotFocusSlot] = routine(gotFocus);
-    b.slot[kLostFocusSlot] = routine(lostFocus);
-    b.slot[kKeyDownSlot] = routine(keyDown);
-    b.slot[kOpenSlot] = routine(open);
-    b.slot[kCloseSlot] = routine(close);
-    b.slot[kDrawIntoSlot] = routine(drawIntoSlot);
-    b.slot[kStateChangedSlot] = routine(stateChanged);
-    b.slot[kMouseWheelSlot] = routine(mouseWheel);
-    return b;
-}
-
-const ControlBehaviour callbacks = behaviour();
+const ControlBehaviour callbacks = behaviourTable({
+    {kConstructSlot, routine(construct)},
+    {kDestroySlot, routine(destroy)},
+    {kPaintSlot, routine(paintSlot)},
+    {kMouseDownSlot, routine(mouseDown)},
+    {kMouseDragSlot, routine(mouseDrag)},
+    {kMouseUpSlot, routine(mouseUp)},
+    {kGotFocusSlot, routine(gotFocus)},
+    {kLostFocusSlot, routine(lostFocus)},
+    {kKeyDownSlot, routine(keyDown)},
+    {kOpenSlot, routine(open)},
+    {kCloseSlot, routine(close)},
+    {kDrawIntoSlot, routine(drawIntoSlot)},
+    {kStateChangedSlot, routine(stateChanged)},
+    {kMouseWheelSlot, routine(mouseWheel)},
+});
 
 static_assert(std::size(properties) == 27);
 static_assert(std::size(methods) == 19);
