@@ -32,6 +32,8 @@ Classes& classes() {
     return *c;
 }
 
+} // namespace
+
 std::shared_ptr<WndClass> findClass(LPCSTR name) {
     const auto value = reinterpret_cast<std::uintptr_t>(name);
     for (const auto& c : classes().list) {
@@ -40,19 +42,25 @@ std::shared_ptr<WndClass> findClass(LPCSTR name) {
     return nullptr;
 }
 
+namespace {
+
 HWND focusWindow = nullptr;
 HWND captureWindow = nullptr;
+
+} // namespace
 
 bool alive(const WindowObj& w) {
     return findObject(reinterpret_cast<void*>(w.handle)) != nullptr;
 }
 
 LRESULT send(const std::shared_ptr<WindowObj>& w, UINT msg, WPARAM wp, LPARAM lp,
-             bool callerUnicode = false) {
+             bool callerUnicode) {
     // The shared pointer keeps the window's memory while its procedure runs,
     // even should the procedure destroy it.
     return deliver(w->proc, w->unicode, callerUnicode, hwndOf(*w), msg, wp, lp);
 }
+
+namespace {
 
 void fillBackground(WindowObj& w, std::uint32_t* from, std::size_t count) {
     std::uint32_t pixel = 0xFFFFFF;
@@ -64,8 +72,8 @@ void fillBackground(WindowObj& w, std::uint32_t* from, std::size_t count) {
     std::fill(from, from + count, pixel);
 }
 
-// Top-level windows keep pixels of their client size; a resize keeps what
-// overlaps and fills the rest with the class background.
+} // namespace
+
 void fitPixels(WindowObj& w) {
     if (w.style & WS_CHILD) return;
     const int nw = std::max(w.width, 1), nh = std::max(w.height, 1);
@@ -85,6 +93,8 @@ void fitPixels(WindowObj& w) {
     w.pixelsHeight = nh;
 }
 
+namespace {
+
 void unlink(WindowObj& w) {
     std::shared_ptr<WindowObj> p = findWindow(w.parent);
     if (!p) return;
@@ -92,11 +102,28 @@ void unlink(WindowObj& w) {
     c.erase(std::remove(c.begin(), c.end(), w.handle), c.end());
 }
 
+} // namespace
+
 bool within(HWND h, std::uintptr_t root) {
     for (std::shared_ptr<WindowObj> w = findWindow(h); w; w = findWindow(w->parent))
         if (w->handle == root) return true;
     return false;
 }
+
+bool focusWithin(std::uintptr_t root) {
+    return focusWindow && within(focusWindow, root);
+}
+
+void dropFocusAndCapture(std::uintptr_t root) {
+    if (focusWindow && within(focusWindow, root)) {
+        HWND old = focusWindow;
+        focusWindow = nullptr;
+        if (std::shared_ptr<WindowObj> f = findWindow(old)) send(f, WM_KILLFOCUS, 0, 0);
+    }
+    if (captureWindow && within(captureWindow, root)) captureWindow = nullptr;
+}
+
+namespace {
 
 void collect(std::uintptr_t h, std::vector<std::shared_ptr<WindowObj>>& out) {
     std::shared_ptr<WindowObj> w = findWindow(h);
@@ -297,12 +324,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     std::vector<std::shared_ptr<WindowObj>> tree;
     collect(w->handle, tree);
     for (auto& t : tree) t->destroying = true;
-    if (focusWindow && within(focusWindow, w->handle)) {
-        HWND old = focusWindow;
-        focusWindow = nullptr;
-        if (std::shared_ptr<WindowObj> f = findWindow(old)) send(f, WM_KILLFOCUS, 0, 0);
-    }
-    if (captureWindow && within(captureWindow, w->handle)) captureWindow = nullptr;
+    dropFocusAndCapture(w->handle);
     w->style &= ~static_cast<DWORD>(WS_VISIBLE);
     // WM_DESTROY from the window down, WM_NCDESTROY from the children up.
     for (auto& t : tree) send(t, WM_DESTROY, 0, 0);
@@ -355,7 +377,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     else
         w->style |= WS_DISABLED;
     // A disabled window cannot keep the keyboard focus.
-    if (!enable && focusWindow && within(focusWindow, w->handle)) SetFocus(nullptr);
+    if (!enable && focusWithin(w->handle)) SetFocus(nullptr);
     if (alive(*w)) send(w, WM_ENABLE, enable ? TRUE : FALSE, 0);
     repaintBar(hwnd);
     return wasDisabled ? TRUE : FALSE;
