@@ -1,5 +1,5 @@
-// User32: windows, messages and the focus (their classes are in
-// windowclass.cpp, their longs in windowlong.cpp).
+// User32: windows and messages (their classes are in windowclass.cpp, their
+// longs in windowlong.cpp, the focus in focus.cpp).
 #include "window.h"
 #include "paint.h"
 #include "state.h"
@@ -10,12 +10,6 @@
 #include <cstring>
 
 namespace vellwin32 {
-namespace {
-
-HWND focusWindow = nullptr;
-HWND captureWindow = nullptr;
-
-} // namespace
 
 bool alive(const WindowObj& w) {
     return findObject(reinterpret_cast<void*>(w.handle)) != nullptr;
@@ -76,19 +70,6 @@ bool within(HWND h, std::uintptr_t root) {
     for (std::shared_ptr<WindowObj> w = findWindow(h); w; w = findWindow(w->parent))
         if (w->handle == root) return true;
     return false;
-}
-
-bool focusWithin(std::uintptr_t root) {
-    return focusWindow && within(focusWindow, root);
-}
-
-void dropFocusAndCapture(std::uintptr_t root) {
-    if (focusWindow && within(focusWindow, root)) {
-        HWND old = focusWindow;
-        focusWindow = nullptr;
-        if (std::shared_ptr<WindowObj> f = findWindow(old)) send(f, WM_KILLFOCUS, 0, 0);
-    }
-    if (captureWindow && within(captureWindow, root)) captureWindow = nullptr;
 }
 
 namespace {
@@ -544,38 +525,4 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
-}
-
-HWND WINAPI SetFocus(HWND hwnd) {
-    if (hwnd && !findWindow(hwnd)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
-    HWND old = focusWindow;
-    if (old == hwnd) return old;
-    focusWindow = hwnd;
-    if (std::shared_ptr<WindowObj> o = findWindow(old))
-        send(o, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (std::shared_ptr<WindowObj> n = findWindow(hwnd); n && focusWindow == hwnd)
-        send(n, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-    return old;
-}
-
-HWND WINAPI GetFocus(void) {
-    return findWindow(focusWindow) ? focusWindow : nullptr;
-}
-
-HWND WINAPI SetCapture(HWND hwnd) {
-    HWND old = GetCapture();
-    captureWindow = findWindow(hwnd) ? hwnd : nullptr;
-    return old;
-}
-
-HWND WINAPI GetCapture(void) {
-    return findWindow(captureWindow) ? captureWindow : nullptr;
-}
-
-BOOL WINAPI ReleaseCapture(void) {
-    captureWindow = nullptr;
-    return TRUE;
 }
