@@ -1,8 +1,8 @@
 // User32: scroll bar values (SB_HORZ, SB_VERT on any window, SB_CTL on a
 // "SCROLLBAR" control) and the control itself: arrows, page areas and a thumb
 // that notify the parent with WM_VSCROLL or WM_HSCROLL.
+#include "scrollbar.h"
 #include "paint.h"
-#include "window.h"
 
 #include <algorithm>
 
@@ -18,15 +18,14 @@ long long mulDivRounded(long long a, long long b, long long c) {
     return (a * b + c / 2) / c;
 }
 
-bool vertical(const WindowObj& w) {
-    return (w.style & SBS_VERT) != 0;
-}
+} // namespace
 
-// The highest position the thumb can take: the page's last line at the end.
 int topPos(const ScrollState& s) {
     const long long top = static_cast<long long>(s.max) - std::max<long long>(s.page, 1) + 1;
     return static_cast<int>(std::max<long long>(top, s.min));
 }
+
+namespace {
 
 void clampState(ScrollState& s) {
     const long long span = static_cast<long long>(s.max) - s.min + 1;
@@ -34,7 +33,8 @@ void clampState(ScrollState& s) {
     s.pos = std::clamp(s.pos, s.min, topPos(s));
 }
 
-// SetScrollInfo's rules; false when nothing valid was asked.
+} // namespace
+
 bool applyInfo(ScrollState& s, const SCROLLINFO& info, bool tracking) {
     if (info.fMask & SIF_RANGE) {
         if (static_cast<long long>(info.nMax) - info.nMin > 0x7FFFFFFF) return false;
@@ -63,27 +63,14 @@ bool readInfo(const ScrollState& s, SCROLLINFO& info) {
     return true;
 }
 
-// Along the bar: an arrow box at each end, the track between them and, in
-// the track, the thumb. The arrow boxes are as long as the system's scroll
-// bar size and leave a track of at least 4 pixels (shorter bars share their
-// length out between the boxes); the thumb is the system's thumb size, or
-// the page's share of the track with a page, at least 8, and shows only
-// where the track has room for it.
-struct Geometry {
-    int length = 0; // along the bar
-    int across = 0; // the bar's thickness
-    int arrow = 0;  // each arrow box's length
-    int trackFrom = 0;
-    int trackLength = 0;
-    bool thumb = false;
-    int thumbFrom = 0;
-    int thumbLength = 0;
-};
+namespace {
 
 // The positions the thumb travels over, from the range's start.
 long long travelOf(const ScrollState& s) {
     return static_cast<long long>(topPos(s)) - s.min;
 }
+
+} // namespace
 
 Geometry geometry(const WindowObj& w, int pos) {
     Geometry g;
@@ -112,7 +99,6 @@ Geometry geometry(const WindowObj& w, int pos) {
     return g;
 }
 
-// The position a thumb starting at `from` stands for.
 int positionAt(const WindowObj& w, const Geometry& g, int from) {
     const ScrollState& s = w.scroll[SB_CTL];
     const long long room = g.trackLength - g.thumbLength;
@@ -121,6 +107,8 @@ int positionAt(const WindowObj& w, const Geometry& g, int from) {
     const long long off = std::clamp<long long>(from - g.trackFrom, 0, room);
     return static_cast<int>(s.min + mulDivRounded(off, travel, room));
 }
+
+namespace {
 
 // Sends the parent WM_VSCROLL or WM_HSCROLL; false when the bar is gone after it.
 bool notify(HWND bar, int code, int pos) {
@@ -246,6 +234,8 @@ void checker(HDC dc, const RECT& r, int colorA, int colorB) {
         for (int x = r.left + ((r.left + y + 1) & 1); x < r.right; x += 2) p.put(x, y, b);
 }
 
+} // namespace
+
 void drawBar(HDC dc, const WindowObj& w) {
     const bool v = vertical(w);
     const ScrollState& s = w.scroll[SB_CTL];
@@ -275,6 +265,8 @@ void drawBar(HDC dc, const WindowObj& w) {
             pressed == BarPress::PageDown ? COLOR_3DDKSHADOW : COLOR_3DHILIGHT, COLOR_3DFACE);
     button(dc, box(g.thumbFrom, thumbEnd), false);
 }
+
+namespace {
 
 LRESULT controlMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     std::shared_ptr<WindowObj> w = findWindow(hwnd);
