@@ -166,6 +166,9 @@ struct Host::Desktop {
     std::unordered_map<HostControl, ControlRecord> controls;
 };
 
+// The procedure of the host's window class.
+LRESULT CALLBACK hostWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Runs a behaviour slot of a placed control that takes the control alone, or
 // the state changed slot; the control stays alive until the slot returns. A
 // slot the control leaves empty is not called.
@@ -180,6 +183,7 @@ bool writePng(const Image& image, const std::string& path);
 void addPictureEntries(EntryTable& table);
 void addGraphicsEntries(EntryTable& table);
 void addWindowEntries(EntryTable& table);
+void addControlEntries(EntryTable& table);
 void addCallbackEntries(EntryTable& table);
 
 template <class F>

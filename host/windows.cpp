@@ -40,13 +40,6 @@ std::unordered_map<HWND, WindowNative*>& windowsByHandle() {
     return windows;
 }
 
-// The window's pixels are kept in its own device context, so painting has
-// nothing to add: the default procedure validates what needs painting.
-LRESULT CALLBACK hostWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ERASEBKGND) return 1; // erasing would wipe what was drawn
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 // Where the next window goes on the screen: windows are laid out in rows
 // from the top-left corner so that the live ones do not cover each other,
 // and the layout starts again once no window of the host is left.
@@ -104,6 +97,13 @@ std::uint32_t darkBevelColor() {
 }
 
 } // namespace
+
+// The window's pixels are kept in its own device context, so painting has
+// nothing to add: the default procedure validates what needs painting.
+LRESULT CALLBACK hostWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) return 1; // erasing would wipe what was drawn
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
 
 bool sizeOffered(std::int32_t width, std::int32_t height) {
     return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide &&
@@ -527,8 +527,11 @@ HostGraphics Host::controlGraphics(HostControl c) {
 }
 
 void addWindowEntries(EntryTable& table) {
-    table.emplace("getControlWindow", entryAddress(getControlWindow));
     table.emplace("REALGetWindowHandle", entryAddress(REALGetWindowHandle));
+}
+
+void addControlEntries(EntryTable& table) {
+    table.emplace("getControlWindow", entryAddress(getControlWindow));
     table.emplace("GetControlBounds", entryAddress(GetControlBounds));
     table.emplace("GetControlVisible", entryAddress(GetControlVisible));
     table.emplace("GetTabPanelVisible", entryAddress(GetTabPanelVisible));
@@ -544,6 +547,7 @@ void addDesktopEntries(EntryTable& table) {
     addPictureEntries(table);
     addGraphicsEntries(table);
     addWindowEntries(table);
+    addControlEntries(table);
     addCallbackEntries(table);
 }
 
