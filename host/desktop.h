@@ -1,6 +1,7 @@
 // The host runtime's windows, controls, pictures and graphics: the native
 // side of each of those host objects, kept by the Host's desktop. Host-private,
-// shared by pictures.cpp, graphics.cpp, windows.cpp, callbacks.cpp and png.cpp.
+// shared by desktop.cpp, pictures.cpp, graphics.cpp, windows.cpp, controls.cpp,
+// callbacks.cpp and png.cpp.
 #pragma once
 
 #include "internal.h"
