@@ -1,7 +1,7 @@
-// User32: windows made and destroyed, and found by their handles. Their
-// classes are in windowclass.cpp, their longs in windowlong.cpp, their
-// messages in message.cpp, showing and placing them in windowpos.cpp, the
-// tree and its coordinates in windowtree.cpp, the focus in focus.cpp.
+// User32: windows made and destroyed. Their classes are in windowclass.cpp,
+// their longs in windowlong.cpp, their messages in message.cpp, showing and
+// placing them in windowpos.cpp, the tree and its coordinates in
+// windowtree.cpp, the focus in focus.cpp.
 #include "window.h"
 #include "paint.h"
 
@@ -9,10 +9,6 @@
 #include <cstdlib>
 
 namespace vellwin32 {
-
-bool alive(const WindowObj& w) {
-    return findObject(reinterpret_cast<void*>(w.handle)) != nullptr;
-}
 
 namespace {
 
@@ -35,17 +31,6 @@ void collect(std::uintptr_t h, std::vector<std::shared_ptr<WindowObj>>& out) {
 
 WindowObj::~WindowObj() {
     std::free(pixels);
-}
-
-std::shared_ptr<WindowObj> findWindow(HWND hwnd) {
-    return find<WindowObj>(hwnd);
-}
-std::shared_ptr<WindowObj> findWindow(std::uintptr_t hwnd) {
-    return find<WindowObj>(reinterpret_cast<void*>(hwnd));
-}
-
-bool isScrollBar(const WindowObj& w) {
-    return w.cls && w.cls->builtin && w.cls->name == "SCROLLBAR";
 }
 
 } // namespace vellwin32

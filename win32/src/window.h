@@ -69,8 +69,12 @@ struct WindowObj : Object {
     BarPress press;
 };
 
-std::shared_ptr<WindowObj> findWindow(HWND hwnd);
-std::shared_ptr<WindowObj> findWindow(std::uintptr_t hwnd);
+inline std::shared_ptr<WindowObj> findWindow(HWND hwnd) {
+    return find<WindowObj>(hwnd);
+}
+inline std::shared_ptr<WindowObj> findWindow(std::uintptr_t hwnd) {
+    return find<WindowObj>(reinterpret_cast<void*>(hwnd));
+}
 inline HWND hwndOf(const WindowObj& w) {
     return reinterpret_cast<HWND>(w.handle);
 }
@@ -79,7 +83,9 @@ inline HWND hwndOf(const WindowObj& w) {
 std::shared_ptr<WndClass> findClass(LPCSTR name);
 
 // Whether the window is still in the handle table (not yet destroyed).
-bool alive(const WindowObj& w);
+inline bool alive(const WindowObj& w) {
+    return findObject(reinterpret_cast<void*>(w.handle)) != nullptr;
+}
 // Sends a message to the window's procedure, in the caller's character set.
 LRESULT send(const std::shared_ptr<WindowObj>& w, UINT msg, WPARAM wp, LPARAM lp,
              bool callerUnicode = false);

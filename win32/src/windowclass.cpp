@@ -37,6 +37,10 @@ std::shared_ptr<WndClass> findClass(LPCSTR name) {
     return nullptr;
 }
 
+bool isScrollBar(const WindowObj& w) {
+    return w.cls && w.cls->builtin && w.cls->name == "SCROLLBAR";
+}
+
 } // namespace vellwin32
 
 using namespace vellwin32;
