@@ -1,6 +1,7 @@
 // The host runtime's windows, controls, pictures and graphics: the native
 // side of each of those host objects, kept by the Host's desktop. Host-private,
-// shared by pictures.cpp, graphics.cpp, windows.cpp, callbacks.cpp and png.cpp.
+// shared by desktop.cpp, pictures.cpp, graphics.cpp, windows.cpp, controls.cpp,
+// callbacks.cpp and png.cpp.
 #pragma once
 
 #include "internal.h"
@@ -166,6 +167,9 @@ struct Host::Desktop {
     std::unordered_map<HostControl, ControlRecord> controls;
 };
 
+// The procedure of the host's window class.
+LRESULT CALLBACK hostWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Runs a behaviour slot of a placed control that takes the control alone, or
 // the state changed slot; the control stays alive until the slot returns. A
 // slot the control leaves empty is not called.
@@ -180,6 +184,7 @@ bool writePng(const Image& image, const std::string& path);
 void addPictureEntries(EntryTable& table);
 void addGraphicsEntries(EntryTable& table);
 void addWindowEntries(EntryTable& table);
+void addControlEntries(EntryTable& table);
 void addCallbackEntries(EntryTable& table);
 
 template <class F>

@@ -160,7 +160,7 @@ class Host {
     void set(HostObject self, std::string_view property, T value);
 
     // ---- windows, controls, pictures and graphics -----------------------
-    // (pictures.cpp, graphics.cpp, windows.cpp, callbacks.cpp, png.cpp)
+    // (pictures.cpp, graphics.cpp, windows.cpp, controls.cpp, callbacks.cpp, png.cpp)
     //
     // Coordinates: a window's pixels and a control's bounds are window
     // coordinates (0, 0 is the window's top-left pixel). A control's graphics

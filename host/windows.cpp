@@ -1,14 +1,9 @@
-// Host windows and the control instances placed in them: the desktop that
-// keeps the native side of every window, picture, graphics and screen, the
-// window class of our own, bounds, visibility, enabled state and focus.
-//
-// A window holds one reference on each control in it; a control links back
-// to its window without a reference. A window's end closes its open controls
-// and then releases them all.
+// Host windows: the window class of our own, the windows' places on the
+// screen, making and showing them. The controls placed in them are in
+// controls.cpp, the desktop that keeps their native side in desktop.cpp.
 #include "desktop.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace vell::hostrt {
 
@@ -16,35 +11,12 @@ namespace {
 
 constexpr const char* kWindowClass = "VellHostWindow";
 constexpr std::uint32_t kWindowBackground = 0xFFFFFF;
-constexpr const char* kDefaultControlFont = "System";
-// Size 0 is the host language's default text size (12 pixels in graphics).
-constexpr std::int32_t kDefaultControlFontSize = 0;
-constexpr std::uint32_t kLightBevel = 0xFFFFFF;
-constexpr std::uint32_t kDarkBevel = 0x808080;
-
-const char* const kClassNames[] = {"Picture", "Graphics", "Window", "Screen"};
-static_assert(std::size(kClassNames) == static_cast<std::size_t>(DesktopClass::Count));
-
-void desktopObjectDestroyed(HostObject o) {
-    Host::current().desktop().destroyed(o);
-}
-
-void controlInstanceDestroyed(HostObject o) {
-    Host::current().desktop().controlDestroyed(o);
-}
 
 // Windows by handle, for the window procedure; the procedure outlives any
 // one Host, so this is process-wide.
 std::unordered_map<HWND, WindowNative*>& windowsByHandle() {
     static std::unordered_map<HWND, WindowNative*> windows;
     return windows;
-}
-
-// The window's pixels are kept in its own device context, so painting has
-// nothing to add: the default procedure validates what needs painting.
-LRESULT CALLBACK hostWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ERASEBKGND) return 1; // erasing would wipe what was drawn
-    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 // Where the next window goes on the screen: windows are laid out in rows
@@ -84,159 +56,13 @@ bool windowClassRegistered() {
     return registered;
 }
 
-bool fitsSixteenBits(const Rect& r) {
-    std::int64_t right = std::int64_t{r.left} + r.width;
-    std::int64_t bottom = std::int64_t{r.top} + r.height;
-    return r.width >= 0 && r.height >= 0 && r.left >= -32768 && r.top >= -32768 && right <= 32767 &&
-           bottom <= 32767;
-}
-
-std::string boundsText(const Rect& r) {
-    return std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.width) +
-           " x " + std::to_string(r.height);
-}
-
-std::uint32_t lightBevelColor() {
-    return kLightBevel;
-}
-std::uint32_t darkBevelColor() {
-    return kDarkBevel;
-}
-
 } // namespace
 
-bool sizeOffered(std::int32_t width, std::int32_t height) {
-    return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide &&
-           std::int64_t{width} * height <= kMaxSurfacePixels;
-}
-
-// ---- the desktop --------------------------------------------------------------
-
-Host::Desktop::Desktop(Host& h) : host(h) {
-    for (int i = 0; i < static_cast<int>(DesktopClass::Count); ++i) {
-        if (host.findClass(kClassNames[i]))
-            host.violation(std::string("a plug-in registered the host's own class ") +
-                           kClassNames[i]);
-        auto info = std::make_unique<ClassInfo>();
-        info->name = kClassNames[i];
-        info->origin = "host";
-        info->hostDestructor = desktopObjectDestroyed;
-        host.assignDataOffset(*info, false);
-        classes[i] = info.get();
-        host.classes_.push_back(std::move(info));
-    }
-}
-
-Host::Desktop::~Desktop() {
-    // The Host is ending: windows go without calling anyone's code, so a
-    // window procedure a plug-in installed is taken out first.
-    for (auto& [o, native] : natives)
-        if (auto* w = dynamic_cast<WindowNative*>(native.get()); w && w->handle)
-            SetWindowLongA(w->handle, GWL_WNDPROC,
-                           static_cast<LONG>(reinterpret_cast<LONG_PTR>(hostWindowProc)));
-    natives.clear();
-    controls.clear();
-}
-
-void Host::DesktopDeleter::operator()(Desktop* d) const {
-    delete d;
-}
-
-Host::Desktop& Host::desktop() {
-    if (!desktop_) desktop_.reset(new Desktop(*this));
-    return *desktop_;
-}
-
-void Host::installDesktopGlobals() {
-    setGlobalMethod("", "LightBevelColor() as Color", routine(lightBevelColor));
-    setGlobalMethod("", "DarkBevelColor() as Color", routine(darkBevelColor));
-}
-
-HostObject Host::Desktop::make(DesktopClass cls, std::unique_ptr<Native> native) {
-    HostObject o = host.newInstance(classes[static_cast<int>(cls)]->name);
-    if (!o) return nullptr;
-    natives.emplace(o, std::move(native));
-    return o;
-}
-
-bool Host::Desktop::usable(HostObject o) const {
-    ObjectHeader* h = host.header(o);
-    return h && h->state == ObjectHeader::Alive;
-}
-
-void Host::Desktop::wrongObject(HostObject o, const char* entry, const char* what) {
-    std::string why;
-    if (!o)
-        why = "nil";
-    else if (const ClassInfo* cls = host.classOf(o))
-        why = "an object of class " + cls->name;
-    else
-        why = "an object that is not alive";
-    host.violation(std::string(entry) + ": " + why + " given for a " + what);
-}
-
-ControlRecord* Host::Desktop::control(HostControl c, const char* entry) {
-    auto it = controls.find(c);
-    if (it == controls.end() || !host.alive(c)) {
-        wrongObject(c, entry, "control");
-        return nullptr;
-    }
-    return &it->second;
-}
-
-HostGraphics Host::Desktop::newGraphics(HostObject owner, Surface* surface, POINT origin,
-                                        const RECT* clip) {
-    auto native = std::make_unique<GraphicsNative>();
-    GraphicsNative* g = native.get();
-    g->surface = surface;
-    g->origin = origin;
-    if (clip) {
-        RECT whole{0, 0, surface->width(), surface->height()};
-        RECT inside{std::max(clip->left, whole.left), std::max(clip->top, whole.top),
-                    std::min(clip->right, whole.right), std::min(clip->bottom, whole.bottom)};
-        if (inside.right < inside.left) inside.right = inside.left;
-        if (inside.bottom < inside.top) inside.bottom = inside.top;
-        g->clip = CreateRectRgn(inside.left, inside.top, inside.right, inside.bottom);
-    }
-    HostGraphics o = make(DesktopClass::Graphics, std::move(native));
-    if (!o) return nullptr;
-    g->owner = owner;
-    host.lock(owner);
-    return o;
-}
-
-void Host::Desktop::destroyed(HostObject o) {
-    if (auto* w = find<WindowNative>(o)) {
-        std::vector<HostControl> inside = std::move(w->controls);
-        w->controls.clear();
-        w->focus = nullptr;
-        for (HostControl c : inside) {
-            auto it = controls.find(c);
-            if (it != controls.end() && it->second.open) host.closeControl(c);
-        }
-        for (HostControl c : inside) {
-            auto it = controls.find(c);
-            if (it != controls.end()) it->second.window = nullptr;
-            host.unlock(c);
-        }
-    }
-    auto node = natives.extract(o);
-    if (node.empty()) return;
-    if (auto* p = dynamic_cast<PictureNative*>(node.mapped().get()); p && p->locks > 0)
-        host.violation("a picture ended while its description was locked");
-    if (auto* g = dynamic_cast<GraphicsNative*>(node.mapped().get())) {
-        if (auto* p = find<PictureNative>(g->owner); p && p->graphics == o) p->graphics = nullptr;
-        HostObject owner = g->owner;
-        node.mapped().reset();
-        host.unlock(owner);
-    }
-}
-
-void Host::Desktop::controlDestroyed(HostControl c) {
-    auto it = controls.find(c);
-    if (it == controls.end()) return;
-    if (it->second.constructed) runSlot(host, c, kDestroySlot);
-    controls.erase(c);
+// The window's pixels are kept in its own device context, so painting has
+// nothing to add: the default procedure validates what needs painting.
+LRESULT CALLBACK hostWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) return 1; // erasing would wipe what was drawn
+    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 WindowNative::~WindowNative() {
@@ -245,8 +71,6 @@ WindowNative::~WindowNative() {
     windowsByHandle().erase(handle);
     DestroyWindow(handle);
 }
-
-// ---- windows ------------------------------------------------------------------
 
 HostWindow Host::newWindow(std::int32_t width, std::int32_t height) {
     if (!sizeOffered(width, height)) {
@@ -286,172 +110,7 @@ void Host::showWindow(HostWindow w, bool shown) {
         ShowWindow(native->handle, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
-// ---- controls -----------------------------------------------------------------
-
-HostControl Host::placeControl(HostWindow w, std::string_view control, Rect bounds) {
-    Desktop& d = desktop();
-    if (!d.require<WindowNative>(w, "placeControl", "window")) return nullptr;
-    ClassInfo* cls = nullptr;
-    for (auto& c : classes_)
-        if (c->isControl && c->name == control) cls = c.get();
-    if (!cls) {
-        violation("placeControl: no control " + std::string(control) + " is registered");
-        return nullptr;
-    }
-    if (!fitsSixteenBits(bounds)) {
-        violation("placeControl: bounds " + boundsText(bounds) + " do not fit in 16 bits");
-        return nullptr;
-    }
-    cls->hostDestructor = controlInstanceDestroyed;
-    HostControl c = newInstance(control);
-    if (!c) return nullptr;
-    ControlRecord& rec = d.controls[c];
-    rec.def = cls->controlDef;
-    rec.window = w;
-    rec.bounds = bounds;
-    d.find<WindowNative>(w)->controls.push_back(c); // the window takes the one reference
-    rec.constructed = true;
-    runSlot(*this, c, kConstructSlot);
-    return c;
-}
-
-void Host::removeControl(HostControl c) {
-    Desktop& d = desktop();
-    ControlRecord* rec = d.control(c, "removeControl");
-    if (!rec) return;
-    if (!rec->window) {
-        violation("removeControl: the control is in no window");
-        return;
-    }
-    if (rec->open) closeControl(c);
-    rec = d.control(c, "removeControl");
-    if (!rec || !rec->window) return;
-    if (WindowNative* w = d.find<WindowNative>(rec->window)) {
-        w->controls.erase(std::remove(w->controls.begin(), w->controls.end(), c),
-                          w->controls.end());
-        if (w->focus == c) w->focus = nullptr;
-    }
-    rec->window = nullptr;
-    unlock(c);
-}
-
-HostWindow Host::controlWindow(HostControl c) {
-    ControlRecord* rec = desktop().control(c, "controlWindow");
-    return rec ? rec->window : nullptr;
-}
-
-Rect Host::controlBounds(HostControl c) {
-    ControlRecord* rec = desktop().control(c, "controlBounds");
-    return rec ? rec->bounds : Rect{};
-}
-
 namespace {
-
-// Stores a new value of a control's state and tells the control, while it is
-// open, with the bits of what changed.
-template <class T>
-void changeState(Host& host, HostControl c, const char* who, T ControlRecord::*field, T value,
-                 std::int32_t bits) {
-    ControlRecord* rec = host.desktop().control(c, who);
-    if (!rec || rec->*field == value) return;
-    rec->*field = value;
-    if (rec->open) runStateChanged(host, c, bits);
-}
-
-} // namespace
-
-void Host::setControlBounds(HostControl c, Rect bounds) {
-    if (!fitsSixteenBits(bounds)) {
-        violation("setControlBounds: bounds " + boundsText(bounds) + " do not fit in 16 bits");
-        return;
-    }
-    changeState(*this, c, "setControlBounds", &ControlRecord::bounds, bounds, kBoundsChanged);
-}
-
-void Host::setControlEnabled(HostControl c, bool enabled) {
-    changeState(*this, c, "setControlEnabled", &ControlRecord::enabled, enabled, kEnabledChanged);
-}
-
-void Host::setControlVisible(HostControl c, bool visible) {
-    changeState(*this, c, "setControlVisible", &ControlRecord::visible, visible, kVisibleChanged);
-}
-
-void Host::setTabPanelVisible(HostControl c, bool visible) {
-    changeState(*this, c, "setTabPanelVisible", &ControlRecord::tabPanelVisible, visible,
-                kVisibleChanged);
-}
-
-bool Host::controlEnabled(HostControl c) {
-    ControlRecord* rec = desktop().control(c, "controlEnabled");
-    return rec && rec->enabled;
-}
-
-bool Host::controlVisible(HostControl c) {
-    ControlRecord* rec = desktop().control(c, "controlVisible");
-    return rec && rec->visible;
-}
-
-bool Host::controlOpen(HostControl c) {
-    ControlRecord* rec = desktop().control(c, "controlOpen");
-    return rec && rec->open;
-}
-
-namespace {
-
-WindowNative* windowOf(Host& host, const ControlRecord& rec) {
-    return rec.window ? host.desktop().find<WindowNative>(rec.window) : nullptr;
-}
-
-bool hasFocus(Host& host, HostControl c, const char* who) {
-    ControlRecord* rec = host.desktop().control(c, who);
-    if (!rec) return false;
-    WindowNative* w = windowOf(host, *rec);
-    return w && w->focus == c;
-}
-
-void moveFocus(Host& host, HostControl c, bool focus, const char* who) {
-    Host::Desktop& d = host.desktop();
-    ControlRecord* rec = d.control(c, who);
-    if (!rec || !rec->window) return;
-    HostWindow window = rec->window;
-    WindowNative* w = d.find<WindowNative>(window);
-    if (!w || !d.usable(window) || (w->focus == c) == focus) return;
-    host.lock(window); // the callbacks may drop every other reference
-    if (focus) {
-        if (HostControl previous = w->focus) {
-            w->focus = nullptr;
-            runSlot(host, previous, kLostFocusSlot);
-        }
-        // A lost focus callback may have taken the control out of the window.
-        rec = d.control(c, who);
-        if (rec && rec->window == window && w->focus == nullptr) {
-            w->focus = c;
-            runSlot(host, c, kGotFocusSlot);
-        }
-    } else {
-        w->focus = nullptr;
-        runSlot(host, c, kLostFocusSlot);
-    }
-    host.unlock(window);
-}
-
-HostGraphics graphicsOfControl(Host& host, HostControl c, const char* who) {
-    Host::Desktop& d = host.desktop();
-    ControlRecord* rec = d.control(c, who);
-    if (!rec || !rec->window || !d.usable(rec->window)) return nullptr;
-    WindowNative* w = d.find<WindowNative>(rec->window);
-    if (!w) return nullptr;
-    const Rect& b = rec->bounds;
-    RECT clip{b.left, b.top, b.left + b.width, b.top + b.height};
-    return d.newGraphics(rec->window, &w->surface, POINT{b.left, b.top}, &clip);
-}
-
-// ---- entries ----------------------------------------------------------------
-
-HostWindow getControlWindow(HostControl c) {
-    ControlRecord* rec = hostFor("getControlWindow").desktop().control(c, "getControlWindow");
-    return rec ? rec->window : nullptr;
-}
 
 NativeHandle REALGetWindowHandle(HostWindow w) {
     WindowNative* native = hostFor("REALGetWindowHandle")
@@ -460,91 +119,10 @@ NativeHandle REALGetWindowHandle(HostWindow w) {
     return native ? native->handle : nullptr;
 }
 
-void GetControlBounds(HostControl c, ControlBounds* r) {
-    Host& host = hostFor("GetControlBounds");
-    ControlRecord* rec = host.desktop().control(c, "GetControlBounds");
-    if (!rec) return;
-    if (!r) {
-        host.violation("GetControlBounds: nil rectangle");
-        return;
-    }
-    const Rect& b = rec->bounds;
-    r->top = static_cast<std::int16_t>(b.top);
-    r->left = static_cast<std::int16_t>(b.left);
-    r->bottom = static_cast<std::int16_t>(b.top + b.height);
-    r->right = static_cast<std::int16_t>(b.left + b.width);
-}
-
-HostBool GetControlVisible(HostControl c) {
-    ControlRecord* rec = hostFor("GetControlVisible").desktop().control(c, "GetControlVisible");
-    return rec && rec->visible ? 1 : 0;
-}
-
-HostBool GetTabPanelVisible(HostControl c) {
-    ControlRecord* rec = hostFor("GetTabPanelVisible").desktop().control(c, "GetTabPanelVisible");
-    return rec && rec->tabPanelVisible ? 1 : 0;
-}
-
-HostBool REALGetControlEnabled(HostControl c) {
-    ControlRecord* rec =
-        hostFor("REALGetControlEnabled").desktop().control(c, "REALGetControlEnabled");
-    return rec && rec->enabled ? 1 : 0;
-}
-
-HostBool REALGetControlFocus(HostControl c) {
-    return hasFocus(hostFor("REALGetControlFocus"), c, "REALGetControlFocus") ? 1 : 0;
-}
-
-void REALSetControlFocus(HostControl c, HostBool focus) {
-    moveFocus(hostFor("REALSetControlFocus"), c, focus != 0, "REALSetControlFocus");
-}
-
-HostString PluginDefaultControlFont() {
-    return hostFor("PluginDefaultControlFont").newString(kDefaultControlFont);
-}
-
-std::int32_t PluginDefaultControlFontSize() {
-    hostFor("PluginDefaultControlFontSize");
-    return kDefaultControlFontSize;
-}
-
-HostGraphics REALGetControlGraphics(HostControl c) {
-    return graphicsOfControl(hostFor("REALGetControlGraphics"), c, "REALGetControlGraphics");
-}
-
 } // namespace
 
-bool Host::controlFocus(HostControl c) {
-    return hasFocus(*this, c, "controlFocus");
-}
-
-void Host::setControlFocus(HostControl c, bool focus) {
-    moveFocus(*this, c, focus, "setControlFocus");
-}
-
-HostGraphics Host::controlGraphics(HostControl c) {
-    return graphicsOfControl(*this, c, "controlGraphics");
-}
-
 void addWindowEntries(EntryTable& table) {
-    table.emplace("getControlWindow", entryAddress(getControlWindow));
     table.emplace("REALGetWindowHandle", entryAddress(REALGetWindowHandle));
-    table.emplace("GetControlBounds", entryAddress(GetControlBounds));
-    table.emplace("GetControlVisible", entryAddress(GetControlVisible));
-    table.emplace("GetTabPanelVisible", entryAddress(GetTabPanelVisible));
-    table.emplace("REALGetControlEnabled", entryAddress(REALGetControlEnabled));
-    table.emplace("REALGetControlFocus", entryAddress(REALGetControlFocus));
-    table.emplace("REALSetControlFocus", entryAddress(REALSetControlFocus));
-    table.emplace("PluginDefaultControlFont", entryAddress(PluginDefaultControlFont));
-    table.emplace("PluginDefaultControlFontSize", entryAddress(PluginDefaultControlFontSize));
-    table.emplace("REALGetControlGraphics", entryAddress(REALGetControlGraphics));
-}
-
-void addDesktopEntries(EntryTable& table) {
-    addPictureEntries(table);
-    addGraphicsEntries(table);
-    addWindowEntries(table);
-    addCallbackEntries(table);
 }
 
 } // namespace vell::hostrt

@@ -37,7 +37,7 @@ void GfxTest::TearDown() {
 }
 
 std::string GfxTest::takeLog() {
-    host.call<void>(probe_, "TakeLog()");
+    host.call<void>(probe_, probe::kTakeLog);
     const GfxProbeData* d = host.data<GfxProbeData>(probe_);
     return std::string(d->log, static_cast<std::size_t>(d->logLength));
 }

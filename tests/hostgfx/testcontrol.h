@@ -24,6 +24,51 @@ static_assert(offsetof(GfxProbeData, logLength) == 24);
 static_assert(offsetof(GfxProbeData, log) == 28);
 static_assert(sizeof(GfxProbeData) == 8220);
 
+// The probe's methods, by declaration: the plug-in registers them and the
+// tests call them by these texts.
+namespace probe {
+inline constexpr const char* kTakeLog = "TakeLog()";
+inline constexpr const char* kLine =
+    "Line(g as Graphics,x1 as Integer,y1 as Integer,x2 as Integer,y2 as Integer)";
+inline constexpr const char* kFill =
+    "Fill(g as Graphics,x as Integer,y as Integer,w as Integer,h as Integer)";
+inline constexpr const char* kFrame =
+    "Frame(g as Graphics,x as Integer,y as Integer,w as Integer,h as Integer)";
+inline constexpr const char* kPixel = "Pixel(g as Graphics,x as Integer,y as Integer,c as Color)";
+inline constexpr const char* kText = "Text(g as Graphics,s as String,x as Integer,y as Integer)";
+inline constexpr const char* kTextWidth = "TextWidth(g as Graphics,s as String) as Integer";
+inline constexpr const char* kAscent = "Ascent(g as Graphics) as Integer";
+inline constexpr const char* kCopy =
+    "Copy(g as Graphics,p as Picture,x as Integer,y as Integer,w as Integer,h as Integer,"
+    "sx as Integer,sy as Integer,sw as Integer,sh as Integer)";
+inline constexpr const char* kSetColor = "SetColor(g as Graphics,c as Color)";
+inline constexpr const char* kSetStyle =
+    "SetStyle(g as Graphics,bold as Boolean,italic as Boolean,underline as Boolean)";
+inline constexpr const char* kSetFont = "SetFont(g as Graphics,name as String,size as Integer)";
+inline constexpr const char* kEdge =
+    "Edge(g as Graphics,left as Integer,top as Integer,right as Integer,bottom as Integer)";
+inline constexpr const char* kWin32Fill = "Win32Fill(g as Graphics,left as Integer,top as "
+                                          "Integer,right as Integer,bottom as Integer,c as Color)";
+inline constexpr const char* kClipOut =
+    "ClipOut(g as Graphics,left as Integer,top as Integer,right as Integer,bottom as Integer)";
+inline constexpr const char* kMakePicture =
+    "MakePicture(w as Integer,h as Integer,depth as Integer) as Picture";
+inline constexpr const char* kPictureGraphics = "PictureGraphics(p as Picture) as Graphics";
+inline constexpr const char* kDescribe = "Describe(p as Picture,kind as Integer) as Boolean";
+inline constexpr const char* kDescribedPixel =
+    "DescribedPixel(p as Picture,x as Integer,y as Integer) as Color";
+inline constexpr const char* kUnlockDescription = "UnlockDescription(p as Picture)";
+inline constexpr const char* kLockOnly = "LockOnly(p as Picture) as Boolean";
+inline constexpr const char* kScreenDepth = "ScreenDepth() as Integer";
+inline constexpr const char* kBevel = "Bevel(light as Boolean) as Color";
+inline constexpr const char* kEventInstance =
+    "EventInstance(c as Object,word as Integer) as Boolean";
+inline constexpr const char* kControlQueries = "ControlQueries(c as Object) as Integer";
+inline constexpr const char* kWindowHandle = "WindowHandle(c as Object) as Integer";
+inline constexpr const char* kDCWindow = "DCWindow(g as Graphics) as Integer";
+inline constexpr const char* kPaintDCWindow = "PaintDCWindow() as Integer";
+} // namespace probe
+
 // Rows of the control's events, in registration order.
 enum TestControlEvent : int {
     kEventMouseExit,

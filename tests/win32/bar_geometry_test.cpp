@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testclass.h"
+
 #if !defined(_WIN32)
 #include "vell/switches.h"
 #endif
@@ -68,12 +70,7 @@ std::string clickMap(HWND bar, int height) {
 class BarGeometryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static const ATOM atom = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = parentProc;
-            wc.lpszClassName = "VellBarGeometryParent";
-            return RegisterClassA(&wc);
-        }();
+        static const ATOM atom = registerTestClass("VellBarGeometryParent", parentProc);
         ASSERT_NE(atom, 0);
         parent = CreateWindowExA(0, "VellBarGeometryParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 100,
                                  400, nullptr, nullptr, nullptr, nullptr);

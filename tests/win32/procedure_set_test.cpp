@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testclass.h"
+
 #include <cstdint>
 #include <string>
 
@@ -36,12 +38,7 @@ LRESULT CALLBACK wideReplacement(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 class ProcedureSetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static const ATOM atom = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = narrowProc;
-            wc.lpszClassName = "VellNarrowWindow";
-            return RegisterClassA(&wc);
-        }();
+        static const ATOM atom = registerTestClass("VellNarrowWindow", narrowProc);
         ASSERT_NE(atom, 0);
         window = CreateWindowExA(0, "VellNarrowWindow", "", WS_POPUP, 0, 0, 50, 50, nullptr,
                                  nullptr, nullptr, nullptr);

@@ -1,6 +1,7 @@
 // The "SCROLLBAR" control of our layer: the values and their range rules, and
 // the notifications its arrows, page areas and thumb send to the parent.
 #include "canvas.h"
+#include "testclass.h"
 
 #include <vector>
 
@@ -33,12 +34,7 @@ class ScrollBarTest : public Win32Test {
   protected:
     void SetUp() override {
         Win32Test::SetUp();
-        static const ATOM atom = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = parentProc;
-            wc.lpszClassName = "VellScrollParent";
-            return RegisterClassA(&wc);
-        }();
+        static const ATOM atom = registerTestClass("VellScrollParent", parentProc);
         ASSERT_NE(atom, 0);
         scrolls.clear();
         parent = CreateWindowExA(0, "VellScrollParent", "", WS_VISIBLE, 0, 0, 100, 300, nullptr,

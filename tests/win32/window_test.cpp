@@ -1,6 +1,7 @@
 // Windows of our layer: creation and destruction messages, window longs,
 // procedure replacement and chaining, focus, and window device contexts.
 #include "canvas.h"
+#include "testclass.h"
 
 #include <string>
 #include <vector>
@@ -34,13 +35,7 @@ class WindowTest : public Win32Test {
   protected:
     void SetUp() override {
         Win32Test::SetUp();
-        static const ATOM atom = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = recordingProc;
-            wc.cbWndExtra = 8;
-            wc.lpszClassName = "VellRecording";
-            return RegisterClassA(&wc);
-        }();
+        static const ATOM atom = registerTestClass("VellRecording", recordingProc, 8);
         ASSERT_NE(atom, 0);
         seen.clear();
         createAnswer = 0;

@@ -69,11 +69,39 @@ struct WindowObj : Object {
     BarPress press;
 };
 
-std::shared_ptr<WindowObj> findWindow(HWND hwnd);
-std::shared_ptr<WindowObj> findWindow(std::uintptr_t hwnd);
+inline std::shared_ptr<WindowObj> findWindow(HWND hwnd) {
+    return find<WindowObj>(hwnd);
+}
+inline std::shared_ptr<WindowObj> findWindow(std::uintptr_t hwnd) {
+    return find<WindowObj>(reinterpret_cast<void*>(hwnd));
+}
 inline HWND hwndOf(const WindowObj& w) {
     return reinterpret_cast<HWND>(w.handle);
 }
+
+// The class of a name or an atom (a value below 0x10000), or null.
+std::shared_ptr<WndClass> findClass(LPCSTR name);
+
+// Whether the window is still in the handle table (not yet destroyed).
+inline bool alive(const WindowObj& w) {
+    return findObject(reinterpret_cast<void*>(w.handle)) != nullptr;
+}
+// Sends a message to the window's procedure, in the caller's character set.
+LRESULT send(const std::shared_ptr<WindowObj>& w, UINT msg, WPARAM wp, LPARAM lp,
+             bool callerUnicode = false);
+
+// Top-level windows keep pixels of their client size; a resize keeps what
+// overlaps and fills the rest with the class background.
+void fitPixels(WindowObj& w);
+
+// Whether `h` is the window `root` or one of its descendants.
+bool within(HWND h, std::uintptr_t root);
+
+// Whether the keyboard focus is on `root` or inside it.
+bool focusWithin(std::uintptr_t root);
+// A window going away takes the focus (which is told with WM_KILLFOCUS) and
+// the capture inside it along.
+void dropFocusAndCapture(std::uintptr_t root);
 
 // Where a window device context draws: its top-level window's pixels, at the
 // window's place, clipped to the window and its ancestors.
