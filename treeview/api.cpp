@@ -8,6 +8,7 @@
 #include "node.h"
 #include "redraw.h"
 #include "rowlist.h"
+#include "selection.h"
 #include "window.h"
 
 #include "hostbinding/refs.h"

@@ -2,7 +2,8 @@
 #include "columns.h"
 
 #include "data.h"
-#include "redraw.h"
+#include "geometry.h"
+#include "header.h"
 
 #include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
@@ -17,11 +18,6 @@ namespace {
 
 bool inRange(const TreeViewData& d, std::int32_t index) {
     return d.columns && index >= 0 && index < d.columnCount;
-}
-
-void changed(HostControl c) {
-    view(c).header.headerDirty = 1;
-    requestRedraw(c);
 }
 
 } // namespace
@@ -41,9 +37,7 @@ void setUpColumns(HostControl c, std::int32_t n) {
     auto* fresh = static_cast<ColumnEntry*>(
         heap::allocateZeroed(static_cast<std::size_t>(n), sizeof(ColumnEntry)));
     if (!fresh) return;
-    ControlBounds b{0, 0, 0, 0};
-    host::GetControlBounds(c, &b);
-    const std::int32_t w = b.right - b.left;
+    const std::int32_t w = controlSize(c).width;
     freeColumns(c);
     TreeViewData& d = view(c);
     d.columns = fresh;
@@ -73,9 +67,9 @@ std::int32_t columnCount(HostControl c, std::uint32_t) {
 }
 
 void setColumnCount(HostControl c, std::uint32_t, std::int32_t n) {
-    if (n == view(c).columnCount || n < 1 || n >= 20) return;
+    if (n == view(c).columnCount || n < 1 || n > kMaxColumns) return;
     setUpColumns(c, n);
-    changed(c);
+    headerChanged(c);
 }
 
 std::int32_t columnWidth(HostControl c, std::int32_t index) {
@@ -88,7 +82,7 @@ void setColumnWidth(HostControl c, std::int32_t index, std::int32_t width) {
     if (!inRange(d, index)) return;
     d.columns[index].width = width;
     widenLastColumn(c);
-    changed(c);
+    headerChanged(c);
 }
 
 HostString columnHeaderText(HostControl c, std::int32_t index) {
@@ -102,7 +96,7 @@ void setColumnHeaderText(HostControl c, std::int32_t index, HostString title) {
     TreeViewData& d = view(c);
     if (!inRange(d, index)) return;
     replaceRef(d.columns[index].title, title);
-    changed(c);
+    headerChanged(c);
 }
 
 } // namespace vell::tree

@@ -3,10 +3,12 @@
 #include "api.h"
 #include "columns.h"
 #include "data.h"
+#include "hittest.h"
 #include "input.h"
 #include "lifecycle.h"
 #include "redraw.h"
 #include "rowlist.h"
+#include "scroll.h"
 #include "window.h"
 
 #include "hostbinding/instance.h"

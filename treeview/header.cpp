@@ -6,7 +6,6 @@
 #include "geometry.h"
 #include "processwide.h"
 #include "redraw.h"
-#include "rowdraw.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
@@ -20,11 +19,6 @@ namespace {
 bool themedHeader() {
     const Process& p = process();
     return p.openThemeData && p.headerTheme && p.drawThemeBackground;
-}
-
-void changed(HostControl c) {
-    view(c).header.headerDirty = 1;
-    requestRedraw(c);
 }
 
 void bevelLine(HostGraphics g, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
@@ -102,6 +96,11 @@ void drawTitles(const TreeViewData& d, std::int32_t drawn) {
 
 } // namespace
 
+void headerChanged(HostControl c) {
+    view(c).header.headerDirty = 1;
+    requestRedraw(c);
+}
+
 void sizeHeader(HostControl c, std::int32_t w) {
     TreeViewData& d = view(c);
     if (w == d.header.headerWidth) return;
@@ -151,7 +150,7 @@ bool headerMouseDown(HostControl c, std::int32_t x, std::int32_t y) {
     if (!onHeader(c, x, y, column) || column < 0) return false;
     TreeViewData& d = view(c);
     d.header.trackedColumn = d.header.pressedColumn = column;
-    changed(c);
+    headerChanged(c);
     return true;
 }
 
@@ -167,10 +166,10 @@ void headerMouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
                                                clampToInt(std::int64_t{y} - kFrameWidth));
     if (column == h.trackedColumn && h.pressedColumn != h.trackedColumn) {
         h.pressedColumn = h.trackedColumn;
-        changed(c);
+        headerChanged(c);
     } else if (column != h.trackedColumn && h.pressedColumn != -1) {
         h.pressedColumn = -1;
-        changed(c);
+        headerChanged(c);
     }
 }
 
@@ -180,7 +179,7 @@ void headerMouseUp(HostControl c, std::int32_t, std::int32_t) {
     const std::int32_t pressed = h.pressedColumn;
     h.trackedColumn = h.pressedColumn = -1;
     // A header already due for drawing stays due.
-    if (pressed != -1) changed(c);
+    if (pressed != -1) headerChanged(c);
     Routine handler = view(c).eventHandlers[kHeaderClickEvent];
     if (pressed >= 0 && handler) {
         ControlHold hold(c);
@@ -195,10 +194,10 @@ void headerMouseMove(HostControl c, std::int32_t x, std::int32_t y) {
     const bool on = onHeader(c, x, y, column) && column >= 0;
     if (on && column != h.hotColumn) {
         h.hotColumn = column;
-        changed(c);
+        headerChanged(c);
     } else if (!on && h.hotColumn >= 0) {
         h.hotColumn = -1;
-        changed(c);
+        headerChanged(c);
     }
 }
 
@@ -206,7 +205,7 @@ void headerMouseExit(HostControl c) {
     HeaderState& h = view(c).header;
     if (h.hotColumn < 0) return;
     h.hotColumn = -1;
-    changed(c);
+    headerChanged(c);
 }
 
 } // namespace vell::tree

@@ -9,6 +9,9 @@
 
 namespace vell::tree {
 
+// Something the header shows changed: it is drawn again, and a redraw is
+// requested.
+void headerChanged(HostControl c);
 // Makes the header picture for a band of width w (a new width only).
 void sizeHeader(HostControl c, std::int32_t w);
 // TextFont and TextSize onto the header's graphics, and its baseline.

@@ -6,7 +6,7 @@
 #include "data.h"
 #include "geometry.h"
 #include "header.h"
-#include "rowdraw.h"
+#include "rowbuffer.h"
 #include "scroll.h"
 
 namespace vell::tree {
@@ -21,15 +21,15 @@ void runLayout(HostControl c) {
     const std::int32_t oldWidth = d.rowsWidth;
     const bool header = d.hasHeader != 0;
     Frame f = frameFor(s.width, s.height, header, false, d.scrollBarWidth);
-    d.rowsHeight = f.rows.height;
+    d.rowsHeight = clampToInt(f.rows.height);
     d.rowsTop = static_cast<std::int16_t>(f.rows.top);
-    if (header) sizeHeader(c, f.header.width);
+    if (header) sizeHeader(c, clampToInt(f.header.width));
     if (d.rowsHeight <= 0) {
         d.rowsWidth = 0;
         return;
     }
     f = frameFor(s.width, s.height, header, updateScrollRange(c), d.scrollBarWidth);
-    d.rowsWidth = f.rows.width;
+    d.rowsWidth = clampToInt(f.rows.width);
     if (d.rowsWidth <= 0) {
         d.rowsWidth = 0;
         return;
@@ -41,6 +41,13 @@ void runLayout(HostControl c) {
 void layOutForReading(HostControl c) {
     TreeViewData& d = view(c);
     if (d.scrollBar && !d.lockDrawing) return;
+    runLayout(c);
+    d.layoutDirty = 1;
+}
+
+void layOutOnce(HostControl c) {
+    TreeViewData& d = view(c);
+    if (d.rowGraphics) return;
     runLayout(c);
     d.layoutDirty = 1;
 }

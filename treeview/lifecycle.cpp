@@ -17,11 +17,6 @@
 namespace vell::tree {
 namespace {
 
-std::uint32_t systemColor(int index) {
-    const DWORD bgr = GetSysColor(index);
-    return ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
-}
-
 void resetHeader(TreeViewData& d) {
     d.header.headerDirty = 1;
     d.header.headerWidth = 0;
@@ -92,11 +87,11 @@ void construct(HostControl c) {
     d.backColor = 0xFFFFFF;
     d.nodeEvenColor = d.nodeOddColor = 0xFFFFFF;
     setUpColumns(c, 1);
-    d.systemSelectionColor = systemColor(COLOR_HIGHLIGHT);
+    d.systemSelectionColor = systemRgb(COLOR_HIGHLIGHT);
     d.selectionColor = d.systemSelectionColor;
     d.defaultInactiveSelectionColor = 0xEBEBEB;
     d.inactiveSelectionColor = d.defaultInactiveSelectionColor;
-    d.systemSelectionTextColor = systemColor(COLOR_HIGHLIGHTTEXT);
+    d.systemSelectionTextColor = systemRgb(COLOR_HIGHLIGHTTEXT);
     d.scrollBarWidth = 16;
 }
 

@@ -42,12 +42,13 @@ void drawFrame(HostGraphics g, const ControlSize& s) {
 
 void drawRows(HostControl c, HostGraphics g) {
     TreeViewData& d = view(c);
-    const std::int32_t scroll = std::max(d.scrollValue, 0);
-    d.firstVisibleRow = scroll / kRowHeight;
-    d.firstRowOffset = d.firstVisibleRow * kRowHeight - scroll;
-    std::int32_t y = d.firstRowOffset;
+    const RowsView v = rowsView(c, d.scrollValue);
+    // What the mouse points at until the next paint.
+    d.firstVisibleRow = v.firstVisibleRow;
+    d.firstRowOffset = v.firstRowOffset;
+    std::int32_t y = v.firstRowOffset;
     const std::int32_t count = rowCount(c);
-    for (std::int32_t r = d.firstVisibleRow; r < count && y < d.rowsHeight; ++r) {
+    for (std::int32_t r = v.firstVisibleRow; r < count && y < d.rowsHeight; ++r) {
         HostObject n = nodeInRow(c, r);
         drawRow(c, g, r, n, y);
         unlockRef(n);

@@ -57,6 +57,11 @@ void bindSystemFunctions() {
     }
 }
 
+std::uint32_t systemRgb(int index) {
+    const DWORD bgr = GetSysColor(index);
+    return ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
+}
+
 std::uint32_t lightBevelColor() {
     return bevel(lightBevel, "LightBevelColor() as Color");
 }

@@ -41,6 +41,9 @@ Process& process();
 // systems that have them.
 void bindSystemFunctions();
 
+// A system colour (GetSysColor, 0x00BBGGRR) as the host's 0x00RRGGBB.
+std::uint32_t systemRgb(int index);
+
 // The host's bevel colours (0x00RRGGBB), looked up on each call until found;
 // black while the host has none.
 std::uint32_t lightBevelColor();

@@ -8,7 +8,6 @@
 #include "redraw.h"
 #include "rowlist.h"
 #include "scrollbarwindow.h"
-#include "window.h"
 
 #include <algorithm>
 
@@ -151,14 +150,10 @@ std::int32_t getMeasure(HostControl c, std::int32_t part) {
 }
 
 void scrollNodeToView(HostControl c, std::int32_t index) {
-    const std::int64_t top = std::int64_t{index} * kRowHeight;
-    const std::int64_t bottom = top + kRowHeight;
-    const std::int64_t v = verticalScrollbarValue(c);
-    const std::int64_t h = getMeasure(c, 1);
-    if (bottom > v + h)
-        setVerticalScrollbarValue(c, clampToInt(bottom - h));
-    else if (top < v)
-        setVerticalScrollbarValue(c, clampToInt(top));
+    layOutForReading(c);
+    const RowsView v = rowsView(c, verticalScrollbarValue(c));
+    const std::int64_t to = v.scrollToShow(index);
+    if (to != v.scroll) setVerticalScrollbarValue(c, clampToInt(to));
 }
 
 } // namespace vell::tree

@@ -8,7 +8,7 @@
 #include "header.h"
 #include "layout.h"
 #include "paint.h"
-#include "rowdraw.h"
+#include "rowbuffer.h"
 #include "scrollbarwindow.h"
 #include "subclass.h"
 

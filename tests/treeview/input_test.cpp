@@ -35,9 +35,9 @@ class Input : public TreeTest {
 #endif
         TreeTest::TearDown();
     }
-    // x relative to the row's left: 10 is on a top-level node's expander, 40
-    // on its text, 20 between the two.
-    bool click(std::int32_t r, std::int32_t x = 40, std::int32_t modifiers = 0) {
+    // x relative to the row's left: 10 is on a top-level node's expander, 35
+    // on its text (from 33), 20 between the two.
+    bool click(std::int32_t r, std::int32_t x = 35, std::int32_t modifiers = 0) {
         return host.mouseDown(tree, kLeft + 2 + x, kTop + 2 + r * 18 + 9, modifiers);
     }
     bool key(std::int32_t k, std::int32_t modifiers = 0) {
@@ -61,11 +61,11 @@ class Input : public TreeTest {
 
 TEST_F(Input, AClickOnANodeSelectsItWithItsEventsInOrder) {
     EXPECT_FALSE(click(2));
-    EXPECT_EQ(takeEvents(), "MouseDown 42 47; NodeMouseDown c 2; SelectionChanged; "
+    EXPECT_EQ(takeEvents(), "MouseDown 37 47; NodeMouseDown c 2; SelectionChanged; "
                             "AfterMouseDown c 2");
     EXPECT_EQ(selectedIndex(), 2);
     click(2); // already selected: no change
-    EXPECT_EQ(takeEvents(), "MouseDown 42 47; NodeDoubleClick c 2; AfterMouseDown c 2");
+    EXPECT_EQ(takeEvents(), "MouseDown 37 47; NodeDoubleClick c 2; AfterMouseDown c 2");
 }
 
 TEST_F(Input, ACancelledMouseDownStopsEverythingAndItsAnswerIsReturned) {
@@ -73,7 +73,7 @@ TEST_F(Input, ACancelledMouseDownStopsEverythingAndItsAnswerIsReturned) {
     handlerAnswer = true;
     EXPECT_TRUE(click(2));
     click(0, 10);
-    EXPECT_EQ(takeEvents(), "MouseDown 42 47; MouseDown 12 11");
+    EXPECT_EQ(takeEvents(), "MouseDown 37 47; MouseDown 12 11");
     EXPECT_EQ(selectedIndex(), -1);
     EXPECT_EQ(rows(), "a b c d e f g");
 }
@@ -84,7 +84,7 @@ TEST_F(Input, ACancelledNodeMouseDownKeepsTheSelection) {
     cancelIn = "NodeMouseDown";
     advanceClock(1000);
     click(3);
-    EXPECT_EQ(takeEvents(), "MouseDown 42 65; NodeMouseDown d 3");
+    EXPECT_EQ(takeEvents(), "MouseDown 37 65; NodeMouseDown d 3");
     EXPECT_EQ(selectedIndex(), 1);
 }
 
@@ -103,7 +103,11 @@ TEST_F(Input, WhereOnTheRowAClickSelects) {
         bool fullRow;
         std::int32_t x;
         bool selects;
-    } cases[] = {{false, 20, false}, {false, 40, true}, {true, 20, true}, {true, 190, true}};
+    } cases[] = {{false, 20, false},
+                 {false, 35, true},
+                 {false, 150, false},
+                 {true, 20, true},
+                 {true, 190, true}};
     for (const Case& c : cases) {
         host.set(tree, "WinHighlightFullRow", c.fullRow);
         host.set(tree, "SelectedIndex", std::int32_t{3});
@@ -119,13 +123,13 @@ TEST_F(Input, ControlClickTogglesAndShiftClickExtendsFromTheAnchor) {
     host.set(tree, "MultiSelection", true);
     click(2);
     advanceClock(1000);
-    click(6, 40, kShift);
+    click(6, 35, kShift);
     EXPECT_EQ(selectedRows(), "2 3 4 5 6");
     takeEvents();
     advanceClock(1000);
-    click(4, 40, kControl);
+    click(4, 35, kControl);
     EXPECT_EQ(selectedRows(), "2 3 5 6");
-    EXPECT_EQ(takeEvents(), "MouseDown 42 83; NodeMouseDown e 4; SelectionChanged; "
+    EXPECT_EQ(takeEvents(), "MouseDown 37 83; NodeMouseDown e 4; SelectionChanged; "
                             "AfterMouseDown e 4");
     advanceClock(1000);
     click(1); // a plain click clears the rest
@@ -172,7 +176,7 @@ TEST_F(Input, FocusCallbacksRaiseTheirEventsAndSwitchTheSelectionColour) {
     EXPECT_EQ(view().hasFocus, 0);
     EXPECT_EQ(view().currentSelectionColor, 0xEBEBEBu);
     click(1); // takes the focus first
-    EXPECT_EQ(takeEvents(), "GotFocus; MouseDown 42 29; NodeMouseDown b 1; SelectionChanged; "
+    EXPECT_EQ(takeEvents(), "GotFocus; MouseDown 37 29; NodeMouseDown b 1; SelectionChanged; "
                             "AfterMouseDown b 1");
     EXPECT_EQ(view().currentSelectionColor, view().systemSelectionColor);
 }
@@ -181,7 +185,7 @@ TEST_F(Input, NodeFromPointWritesThroughTheReferencesItIsGiven) {
     std::int32_t index = 99, part = 99;
     const char* decl = "NodeFromPoint(x as Integer,y as Integer,ByRef nodeIndex as Integer,ByRef "
                        "part as Integer) as TreeViewNode";
-    HostObject n = host.call<HostObject>(tree, decl, 40, 2 + 18 + 9, &index, &part);
+    HostObject n = host.call<HostObject>(tree, decl, 36, 2 + 18 + 9, &index, &part);
     EXPECT_EQ(text(n), "b");
     EXPECT_EQ(index, 1);
     EXPECT_EQ(part, 2);
@@ -195,7 +199,7 @@ TEST_F(Input, NodeFromPointWritesThroughTheReferencesItIsGiven) {
         EXPECT_EQ(part, c.part);
         if (n) host.unlock(n);
     }
-    n = host.call<HostObject>(tree, decl, 40, 11, static_cast<std::int32_t*>(nullptr),
+    n = host.call<HostObject>(tree, decl, 36, 11, static_cast<std::int32_t*>(nullptr),
                               static_cast<std::int32_t*>(nullptr));
     EXPECT_EQ(text(n), "a");
     host.unlock(n);
