@@ -3,7 +3,6 @@
 
 #include "data.h"
 #include "geometry.h"
-#include "header.h"
 
 #include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
@@ -14,13 +13,7 @@
 #include <cstdlib>
 
 namespace vell::tree {
-namespace {
-
-bool inRange(const TreeViewData& d, std::int32_t index) {
-    return d.columns && index >= 0 && index < d.columnCount;
-}
-
-} // namespace
+namespace {} // namespace
 
 void freeColumns(HostControl c) {
     TreeViewData& d = view(c);
@@ -60,43 +53,6 @@ void widenLastColumn(HostControl c) {
         const std::int64_t widened = std::int64_t{last} + (d.rowsWidth - sum);
         last = static_cast<std::int32_t>(std::min<std::int64_t>(widened, INT32_MAX));
     }
-}
-
-std::int32_t columnCount(HostControl c, std::uint32_t) {
-    return view(c).columnCount;
-}
-
-void setColumnCount(HostControl c, std::uint32_t, std::int32_t n) {
-    if (n == view(c).columnCount || n < 1 || n > kMaxColumns) return;
-    setUpColumns(c, n);
-    headerChanged(c);
-}
-
-std::int32_t columnWidth(HostControl c, std::int32_t index) {
-    const TreeViewData& d = view(c);
-    return inRange(d, index) ? d.columns[index].width : 0;
-}
-
-void setColumnWidth(HostControl c, std::int32_t index, std::int32_t width) {
-    TreeViewData& d = view(c);
-    if (!inRange(d, index)) return;
-    d.columns[index].width = width;
-    widenLastColumn(c);
-    headerChanged(c);
-}
-
-HostString columnHeaderText(HostControl c, std::int32_t index) {
-    const TreeViewData& d = view(c);
-    if (!inRange(d, index)) return nullptr;
-    lockRef(d.columns[index].title);
-    return d.columns[index].title;
-}
-
-void setColumnHeaderText(HostControl c, std::int32_t index, HostString title) {
-    TreeViewData& d = view(c);
-    if (!inRange(d, index)) return;
-    replaceRef(d.columns[index].title, title);
-    headerChanged(c);
 }
 
 } // namespace vell::tree

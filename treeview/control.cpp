@@ -1,7 +1,6 @@
 // The TreeView control record: its properties, methods, events and
 // callbacks, with one-line handlers. The work is in the files each names.
 #include "api.h"
-#include "columns.h"
 #include "data.h"
 #include "hittest.h"
 #include "input.h"

@@ -8,8 +8,8 @@
 #include "node.h"
 #include "redraw.h"
 #include "rowbatch.h"
-#include "rowlist.h"
 #include "selection.h"
+#include "visiblerows.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"

@@ -2,7 +2,7 @@
 #include "geometry.h"
 
 #include "nodedata.h"
-#include "rowbuffer.h"
+#include "rowfont.h"
 #include "scrollbarwindow.h"
 
 #include "hostbinding/entries.h"
@@ -129,6 +129,19 @@ std::int32_t columnAtX(const TreeViewData& d, std::int32_t x) {
         if (x <= end) return i;
     }
     return -1;
+}
+
+std::int32_t headerColumnAt(HostControl c, std::int32_t x, std::int32_t y) {
+    if (y < 0 || y > kHeaderHeight) return -1;
+    return columnAtX(view(c), x);
+}
+
+bool onHeader(HostControl c, std::int32_t x, std::int32_t y, std::int32_t& column) {
+    const TreeViewData& d = view(c);
+    if (!d.hasHeader || y > kHeaderBottom) return false;
+    column = headerColumnAt(c, clampToInt(std::int64_t{x} - d.rowsLeft),
+                            clampToInt(std::int64_t{y} - kFrameWidth));
+    return true;
 }
 
 } // namespace vell::tree

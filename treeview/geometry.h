@@ -109,6 +109,13 @@ RowGeometry rowGeometry(HostControl c, HostObject node, bool measure);
 std::int64_t columnLeft(const TreeViewData& d, std::int32_t i);
 std::int32_t columnAtX(const TreeViewData& d, std::int32_t x);
 
+// The header band: the column at x (from the rows area's left) and y (from
+// the band's top), -1 off the band or beyond every column; and whether a
+// point of the control is on the header (HasHeader and y at most 20), with
+// the column it names, which may be -1.
+std::int32_t headerColumnAt(HostControl c, std::int32_t x, std::int32_t y);
+bool onHeader(HostControl c, std::int32_t x, std::int32_t y, std::int32_t& column);
+
 // Values for the host's 32-bit and 16-bit fields, cut to their range.
 std::int32_t clampToInt(std::int64_t v);
 std::int16_t clampToShort(std::int64_t v);

@@ -3,9 +3,8 @@
 
 #include "data.h"
 #include "geometry.h"
-#include "header.h"
 #include "layout.h"
-#include "rowlist.h"
+#include "visiblerows.h"
 
 #include <limits>
 

@@ -13,10 +13,10 @@
 #include "node.h"
 #include "processwide.h"
 #include "redraw.h"
-#include "rowlist.h"
 #include "scroll.h"
 #include "scrollbarwindow.h"
 #include "selection.h"
+#include "visiblerows.h"
 #include "window.h"
 
 #include "hostbinding/entries.h"

@@ -4,7 +4,8 @@
 
 #include "columns.h"
 #include "data.h"
-#include "node.h"
+#include "nodedata.h"
+#include "nodetable.h"
 #include "processwide.h"
 #include "rowlist.h"
 #include "window.h"

@@ -4,11 +4,11 @@
 
 #include "data.h"
 #include "geometry.h"
-#include "header.h"
+#include "headerpicture.h"
 #include "layout.h"
 #include "processwide.h"
 #include "rowdraw.h"
-#include "rowlist.h"
+#include "visiblerows.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"

@@ -6,7 +6,7 @@
 #include "expander.h"
 #include "geometry.h"
 #include "node.h"
-#include "rowbuffer.h"
+#include "rowfont.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"

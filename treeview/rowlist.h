@@ -3,17 +3,11 @@
 // are 0-based positions in the list.
 #pragma once
 
-#include "data.h"
+#include "hostbinding/records.h"
 
 #include <cstdint>
 
 namespace vell::tree {
-
-std::int32_t rowCount(HostControl c);
-// The node in a row with a new reference, or nil (no such row, or something
-// in the list that is not a node).
-HostObject nodeInRow(HostControl c, std::int32_t row);
-std::int32_t rowOfNode(HostControl c, HostObject node);
 
 // Makes the lists and the hidden root where they are missing.
 void resetNodeLists(HostControl c);

@@ -6,42 +6,11 @@
 #include "geometry.h"
 #include "layout.h"
 #include "redraw.h"
-#include "rowlist.h"
 #include "scrollbarwindow.h"
 
 #include <algorithm>
 
 namespace vell::tree {
-
-bool updateScrollRange(HostControl c) {
-    TreeViewData& d = view(c);
-    d.layoutDirty = 0;
-    const std::int64_t total = std::int64_t{rowCount(c)} * kRowHeight;
-    const bool needed = total > d.rowsHeight;
-    ScrollBarWindow* bar = d.scrollBar;
-    if (!bar) {
-        d.scrollMaxWithoutBar = needed ? clampToInt(total - d.rowsHeight) : 1;
-        return needed;
-    }
-    if (needed) {
-        const std::int32_t m = clampToInt(total - d.rowsHeight);
-        if (d.scrollValue > m) {
-            bar->setPosition(m);
-            d.scrollValue = m;
-        }
-        bar->setMaximum(m);
-        if (!bar->shown()) bar->show(true);
-        if (d.scrollValue != bar->position()) bar->setPosition(d.scrollValue);
-        return true;
-    }
-    if (bar->shown()) bar->show(false);
-    if (d.scrollValue > 1) {
-        bar->setPosition(1);
-        d.scrollValue = 1;
-    }
-    bar->setMaximum(1);
-    return false;
-}
 
 LRESULT barScrolled(HostControl c, int code) {
     ScrollBarWindow* bar = view(c).scrollBar;

@@ -12,10 +12,6 @@
 
 namespace vell::tree {
 
-// Sets the range of the bar (or ScrollMaxWithoutBar) for the rows and the
-// rows area, and answers whether the rows need the bar. Clears LayoutDirty.
-bool updateScrollRange(HostControl c);
-
 // A WM_VSCROLL notification from the control's own bar.
 LRESULT barScrolled(HostControl c, int code);
 

@@ -6,7 +6,7 @@
 #include "lists.h"
 #include "node.h"
 #include "redraw.h"
-#include "rowlist.h"
+#include "visiblerows.h"
 
 #include "hostbinding/refs.h"
 

@@ -1,5 +1,5 @@
-// The off-screen row buffer (RowPicture, through RowGraphics) and its font:
-// every row is drawn into it, and every node's text is measured with it.
+// The font of the off-screen row buffer (RowGraphics): every row's text is
+// drawn with it, and measured with it for the selection and the hit test.
 #pragma once
 
 #include "hostbinding/records.h"
@@ -8,8 +8,6 @@
 
 namespace vell::tree {
 
-// Makes the row buffer for the rows area's width, with the font applied.
-void makeRowBuffer(HostControl c);
 // TextFont and TextSize onto the row buffer's graphics, and the baseline.
 void applyRowFont(HostControl c);
 // The node's style bits (bold, italic, underline) onto the row buffer's

@@ -1,26 +1,12 @@
-// The row buffer: one row high, as wide as the rows area.
-#include "rowbuffer.h"
+// The row buffer's font, style and measures.
+#include "rowfont.h"
 
 #include "data.h"
-#include "geometry.h"
 #include "nodedata.h"
 
 #include "hostbinding/entries.h"
-#include "hostbinding/refs.h"
 
 namespace vell::tree {
-
-void makeRowBuffer(HostControl c) {
-    TreeViewData& d = view(c);
-    dropRef(d.rowGraphics);
-    dropRef(d.rowPicture);
-    // Each row is drawn at the top of the buffer and only its 18 lines are
-    // copied, so the buffer is one row high.
-    d.rowPicture = host::newPicture(d.rowsWidth, kRowHeight, 32);
-    d.rowGraphics = d.rowPicture ? host::pluginPictureGraphicsGetter(d.rowPicture) : nullptr;
-    d.rowFontStyle = 0;
-    applyRowFont(c);
-}
 
 void applyRowFont(HostControl c) {
     TreeViewData& d = view(c);
