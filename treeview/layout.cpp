@@ -90,6 +90,15 @@ void runLayout(HostControl c) {
     widenLastColumn(c);
 }
 
+void releaseLayout(HostControl c) {
+    TreeViewData& d = view(c);
+    dropRef(d.rowGraphics);
+    dropRef(d.rowPicture);
+    dropRef(d.header.headerGraphics);
+    dropRef(d.header.headerPicture);
+    d.header.headerWidth = 0;
+}
+
 void layOutForReading(HostControl c) {
     TreeViewData& d = view(c);
     if (d.scrollBar && !d.lockDrawing) return;

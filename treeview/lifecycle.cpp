@@ -4,6 +4,7 @@
 
 #include "columns.h"
 #include "data.h"
+#include "layout.h"
 #include "nodedata.h"
 #include "nodetable.h"
 #include "processwide.h"
@@ -106,10 +107,13 @@ void open(HostControl c) {
     resetNodeLists(c);
     d.layoutDirty = 1;
     d.rowsLeft = d.rowsTop = 2;
-    d.rowPicture = d.rowGraphics = nullptr;
+    releaseLayout(c);
     d.lastClickTime = 0;
     resetHeader(d);
     d.scrollValue = 0;
+    // No paint has placed the rows since the control opened.
+    d.firstVisibleRow = -1;
+    d.firstRowOffset = 0;
     computeSelectionColor(c);
     d.verticalDots = dots(1, 18);
     d.horizontalDots = dots(10, 1);
@@ -121,12 +125,9 @@ void open(HostControl c) {
 void close(HostControl c) {
     TreeViewData& d = view(c);
     if (!d.isOpen) return;
-    dropRef(d.rowPicture);
-    dropRef(d.rowGraphics);
+    releaseLayout(c);
     dropRef(d.verticalDots);
     dropRef(d.horizontalDots);
-    dropRef(d.header.headerPicture);
-    dropRef(d.header.headerGraphics);
     d.painted = 0;
     releaseScrollBar(c);
     closeThemes();
@@ -136,6 +137,8 @@ void close(HostControl c) {
 void destroy(HostControl c) {
     TreeViewData& d = view(c);
     close(c);
+    // A control that is not open may still hold what a layout made.
+    releaseLayout(c);
     dropRef(d.selectedNodeSet);
     dropRef(d.visibleNodes);
     dropRef(d.rootNode);
