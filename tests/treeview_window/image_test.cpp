@@ -86,7 +86,7 @@ TEST_F(Images, TheSameTreeInTheVisualStyle) {
 #endif
 
 TEST_F(Images, AFocusedFullRowSelectionWithAHeaderItemPressed) {
-    ASSERT_NE(openView(Rect{10, 10, 260, 140}, false, "VellTreeViewHeaderProbe"), nullptr);
+    ASSERT_NE(openView(Rect{10, 10, 260, 140}), nullptr);
     setBool("WinHighlightFullRow", true);
     setBool("WinDrawTreeLines", false);
     fill();

@@ -15,9 +15,7 @@ std::int32_t top(int r) {
 
 class RowDraw : public WindowTest {
   protected:
-    void open(const char* plugin = "VellTreeView") {
-        ASSERT_NE(openView(Rect{10, 10, 200, 150}, false, plugin), nullptr);
-    }
+    void open() { ASSERT_NE(openView(Rect{10, 10, 200, 150}), nullptr); }
     // The width of a text in the rows' font, as the control measures it.
     std::int32_t textWidth(const std::string& text) {
         using Width = std::int32_t (*)(HostObject, HostString);
@@ -135,7 +133,7 @@ class RowFocus : public RowDraw, public ::testing::WithParamInterface<FocusCase>
 
 TEST_P(RowFocus, FocusChoosesTheSelectionAndTextColours) {
     const FocusCase& c = GetParam();
-    open("VellTreeViewHeaderProbe"); // its focus callbacks recompute the colours
+    open();
     setBool("WinHighlightFullRow", c.fullRow);
     setBool("HasSelectionColor", c.ownColour);
     setColor("SelectionColor", 0xC00000);
@@ -168,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, RowFocus,
                                            FocusCase{false, true, true, 0x00C000, false}));
 
 TEST_F(RowDraw, FurtherColumnsKeepTheRowColourAndTheNodesTextColourWithoutFullRow) {
-    open("VellTreeViewHeaderProbe");
+    open();
     set("ColumnCount", 3);              // 100, 50 and 50: column 1 from x 100, column 2 from 150
     setColor("NodeOddColor", 0xA0A0A0); // the selection's text colour shows on it
     HostObject n = addTop("sel");

@@ -35,7 +35,7 @@ void WindowTest::TearDown() {
 #endif
 }
 
-void WindowTest::loadView(bool themes, const char* plugin) {
+void WindowTest::loadView(bool themes) {
 #if !defined(_WIN32)
     vellwin32::switches().themesOpen = themes;
 #else
@@ -44,11 +44,11 @@ void WindowTest::loadView(bool themes, const char* plugin) {
     load("VellInterfaces");
     load("VellObjectArray");
     load("VellObjectCollection");
-    load(plugin);
+    load("VellTreeView");
 }
 
-HostControl WindowTest::openView(Rect bounds, bool themes, const char* plugin) {
-    loadView(themes, plugin);
+HostControl WindowTest::openView(Rect bounds, bool themes) {
+    loadView(themes);
     return openTree(bounds);
 }
 

@@ -22,13 +22,11 @@ class WindowTest : public TreeTest {
     void TearDown() override;
 
     // Loads the plug-ins and opens a tree view; visual styles as the system
-    // has them (on our layer: off, unless `themes`). `plugin` is the tree
-    // view's build: the deliverable, or the one whose mouse goes to the header.
-    HostControl openView(Rect bounds = Rect{10, 10, 200, 150}, bool themes = false,
-                         const char* plugin = "VellTreeView");
+    // has them (on our layer: off, unless `themes`).
+    HostControl openView(Rect bounds = Rect{10, 10, 200, 150}, bool themes = false);
     // Loads the plug-ins alone, and places and opens one more tree view in
     // the window (made of the given size when there is none yet).
-    void loadView(bool themes = false, const char* plugin = "VellTreeView");
+    void loadView(bool themes = false);
     HostControl placeView(Rect bounds, std::int32_t windowWidth = 420,
                           std::int32_t windowHeight = 240);
     // Whether the tree view draws with visual styles.
