@@ -43,12 +43,6 @@ class Input : public TreeTest {
     bool key(std::int32_t k, std::int32_t modifiers = 0) {
         return host.keyDown(tree, k, 0, modifiers);
     }
-    std::string selectedRows() {
-        std::string out;
-        for (std::int32_t r = 0; r < rowCount(); ++r)
-            if (node(row(r)).isSelected) out += (out.empty() ? "" : " ") + std::to_string(r);
-        return out;
-    }
     void advanceClock(std::uint32_t ms) {
 #ifndef _WIN32
         vellwin32::switches().tickCount += ms;

@@ -25,17 +25,6 @@ class RowDraw : public WindowTest {
         host.unlock(s);
         return w;
     }
-    // A picture of one colour; the test holds its reference.
-    HostObject picture(std::int32_t w, std::int32_t h, std::uint32_t rgb) {
-        HostObject p = host.newPicture(w, h);
-        HostObject g = host.pictureGraphics(p);
-        using Color = void (*)(HostObject, std::int32_t, std::uint32_t);
-        using Fill = void (*)(HostObject, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
-        reinterpret_cast<Color>(host.resolve("graphicsForeColorSetter"))(g, 0, rgb);
-        reinterpret_cast<Fill>(host.resolve("RuntimeGraphicsFillRect"))(g, 0, 0, w, h);
-        host.unlock(g);
-        return p;
-    }
     // Pixels of exactly one colour inside a box of the image.
     static int count(const Image& im, std::uint32_t rgb, int x0, int y0, int x1, int y1) {
         int n = 0;

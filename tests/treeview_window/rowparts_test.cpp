@@ -15,17 +15,6 @@ std::int32_t top(int r) {
 
 class RowParts : public WindowTest {
   protected:
-    // A picture of one colour; the test holds its reference.
-    HostObject picture(std::int32_t w, std::int32_t h, std::uint32_t rgb) {
-        HostObject p = host.newPicture(w, h);
-        HostObject g = host.pictureGraphics(p);
-        using Colour = void (*)(HostObject, std::int32_t, std::uint32_t);
-        using Fill = void (*)(HostObject, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
-        reinterpret_cast<Colour>(host.resolve("graphicsForeColorSetter"))(g, 0, rgb);
-        reinterpret_cast<Fill>(host.resolve("RuntimeGraphicsFillRect"))(g, 0, 0, w, h);
-        host.unlock(g);
-        return p;
-    }
     // What the system draws on a white picture of the given size: the
     // visual style's part and state in a rectangle, or DrawEdge's frame.
     Image drawnBySystem(std::int32_t w, std::int32_t h, const RECT& r, int part, int state,

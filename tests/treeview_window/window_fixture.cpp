@@ -73,6 +73,24 @@ void WindowTest::addRows(int n) {
     for (int i = 0; i < n; ++i) addTop("n" + std::to_string(i));
 }
 
+HostObject WindowTest::picture(std::int32_t w, std::int32_t h, std::uint32_t rgb,
+                               std::int32_t frame) {
+    HostObject p = host.newPicture(w, h);
+    HostObject g = host.pictureGraphics(p);
+    using Colour = void (*)(HostObject, std::int32_t, std::uint32_t);
+    using Fill = void (*)(HostObject, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
+    auto colour = reinterpret_cast<Colour>(host.resolve("graphicsForeColorSetter"));
+    auto fill = reinterpret_cast<Fill>(host.resolve("RuntimeGraphicsFillRect"));
+    colour(g, 0, rgb);
+    fill(g, 0, 0, w, h);
+    if (frame > 0) {
+        colour(g, 0, 0xFFFFFF);
+        fill(g, frame, frame, w - 2 * frame, h - 2 * frame);
+    }
+    host.unlock(g);
+    return p;
+}
+
 void WindowTest::paint() {
     host.paintControl(tree);
     if (HWND b = bar()) UpdateWindow(b);

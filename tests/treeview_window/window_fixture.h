@@ -33,6 +33,9 @@ class WindowTest : public TreeTest {
     bool themed();
     // n top-level nodes "n0", "n1", ...
     void addRows(int n);
+    // A picture of one colour, or with `frame` > 0 a frame of that colour
+    // and that width around white; the test holds its reference.
+    HostObject picture(std::int32_t w, std::int32_t h, std::uint32_t rgb, std::int32_t frame = 0);
 
     // The host's paint, and on Windows the scroll bar's own painting too.
     void paint();
