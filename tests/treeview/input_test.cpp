@@ -82,6 +82,18 @@ TEST_F(Input, ACancelledNodeMouseDownKeepsTheSelection) {
     EXPECT_EQ(selectedIndex(), 1);
 }
 
+TEST_F(Input, CancelEventActionLeftSetByAHandlerIsClearedBeforeTheNextMouseDown) {
+    cancelIn = "NodeMouseDown";
+    click(3);
+    EXPECT_TRUE(host.get<bool>(tree, "CancelEventAction")) << "kept as the handler left it";
+    EXPECT_EQ(selectedIndex(), -1);
+    cancelIn.clear();
+    advanceClock(1000);
+    click(3);
+    EXPECT_EQ(selectedIndex(), 3);
+    EXPECT_FALSE(host.get<bool>(tree, "CancelEventAction"));
+}
+
 TEST_F(Input, AnExpanderClickTogglesWithoutSelecting) {
     click(0, 10);
     EXPECT_EQ(rows(), "a a1 b c d e f g");
@@ -128,6 +140,22 @@ TEST_F(Input, ControlClickTogglesAndShiftClickExtendsFromTheAnchor) {
     advanceClock(1000);
     click(1); // a plain click clears the rest
     EXPECT_EQ(selectedRows(), "1");
+}
+
+TEST_F(Input, WithoutMultiSelectionControlAndShiftClicksArePlainClicks) {
+    click(2);
+    advanceClock(1000);
+    click(2, 35, kControl); // selected already: it stays so
+    EXPECT_EQ(selectedRows(), "2");
+    advanceClock(1000);
+    click(4, 35, kControl);
+    EXPECT_EQ(selectedRows(), "4");
+    takeEvents();
+    advanceClock(1000);
+    click(6, 35, kShift);
+    EXPECT_EQ(selectedRows(), "6");
+    EXPECT_EQ(takeEvents(), "MouseDown 37 119; NodeMouseDown g 6; SelectionChanged; "
+                            "AfterMouseDown g 6");
 }
 
 TEST_F(Input, TheArrowKeysMoveAndExtendTheSelection) {
@@ -211,11 +239,16 @@ TEST_F(Input, ADoubleClickIsTheSameRowWithinTheTimeEvenAcrossTheClockWrapping) {
     click(2);
     vellwin32::switches().tickCount += 10;
     click(3);
+    vellwin32::switches().tickCount += 499; // the last tick within the time
+    click(3);
+    vellwin32::switches().tickCount += 500; // the time itself is too late
+    click(3);
     std::vector<std::string> nodeEvents;
     for (auto& e : events)
         if (e.rfind("Node", 0) == 0) nodeEvents.push_back(e);
     EXPECT_EQ(nodeEvents, (std::vector<std::string>{"NodeMouseDown c 2", "NodeDoubleClick c 2",
                                                     "NodeDoubleClick c 2", "NodeMouseDown c 2",
+                                                    "NodeMouseDown d 3", "NodeDoubleClick d 3",
                                                     "NodeMouseDown d 3"}));
 }
 #else
