@@ -63,7 +63,7 @@ void drawnBox(HostGraphics g, bool expanded, std::int64_t e, std::int32_t w) {
 void drawExpander(HostControl c, bool expanded, const RowGeometry& row, std::int32_t w) {
     const TreeViewData& d = view(c);
     const Process& p = process();
-    if (p.treeTheme && p.drawThemeBackground) {
+    if (p.themedGlyph) {
         auto dc = static_cast<HDC>(host::REALGraphicsDC(d.rowGraphics));
         if (!dc) return;
         const Box& b = row.glyph;

@@ -14,10 +14,11 @@
 namespace vell::tree {
 namespace {
 
-// The header's items are drawn by the visual style when there is one.
+// The header's items are drawn by the visual style when there is one and it
+// defines them.
 bool themedHeader() {
     const Process& p = process();
-    return p.openThemeData && p.headerTheme && p.drawThemeBackground;
+    return p.openThemeData && p.themedHeaderItems;
 }
 
 void bevelLine(HostGraphics g, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {

@@ -16,6 +16,8 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+
 namespace vell::tree {
 namespace {
 
@@ -42,6 +44,15 @@ HostPicture dots(std::int32_t w, std::int32_t h) {
     return p;
 }
 
+// Whether the theme data defines a part in every state it is drawn in.
+bool defines(HTHEME theme, int part, std::initializer_list<int> states) {
+    const Process& p = process();
+    if (!theme || !p.drawThemeBackground) return false;
+    for (int state : states)
+        if (p.isThemePartDefined && !p.isThemePartDefined(theme, part, state)) return false;
+    return true;
+}
+
 void openThemes() {
     Process& p = process();
     if (p.openThemeData && p.openTreeViews == 0) {
@@ -53,6 +64,9 @@ void openThemes() {
             p.headerTheme = nullptr;
             p.openThemeData = nullptr;
         }
+        p.themedFrame = defines(p.treeTheme, 1, {1});
+        p.themedGlyph = defines(p.treeTheme, 2, {1, 2});
+        p.themedHeaderItems = defines(p.headerTheme, 1, {1, 2, 3});
     }
     ++p.openTreeViews;
 }
@@ -66,6 +80,7 @@ void closeThemes() {
             if (p.headerTheme) p.closeThemeData(p.headerTheme);
         }
         p.treeTheme = p.headerTheme = nullptr;
+        p.themedFrame = p.themedGlyph = p.themedHeaderItems = false;
     }
 }
 

@@ -33,7 +33,7 @@ void drawFrame(HostGraphics g, const ControlSize& s) {
     ExcludeClipRect(dc, r.left + kFrameWidth, r.top + kFrameWidth, r.right - kFrameWidth,
                     r.bottom - kFrameWidth);
     const Process& p = process();
-    if (p.treeTheme && p.drawThemeBackground)
+    if (p.themedFrame)
         p.drawThemeBackground(p.treeTheme, dc, 1, 1, &r, nullptr);
     else
         DrawEdge(dc, &r, 9, 15);

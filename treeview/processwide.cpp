@@ -49,11 +49,13 @@ void bindSystemFunctions() {
     p.openThemeData = nullptr;
     p.closeThemeData = nullptr;
     p.drawThemeBackground = nullptr;
+    p.isThemePartDefined = nullptr;
     if (visualStylesQualify()) {
         HMODULE theme = LoadLibraryA("UxTheme.dll");
         p.openThemeData = lookUp<OpenThemeDataFn>(theme, "OpenThemeData");
         p.closeThemeData = lookUp<CloseThemeDataFn>(theme, "CloseThemeData");
         p.drawThemeBackground = lookUp<DrawThemeBackgroundFn>(theme, "DrawThemeBackground");
+        p.isThemePartDefined = lookUp<IsThemePartDefinedFn>(theme, "IsThemePartDefined");
     }
 }
 

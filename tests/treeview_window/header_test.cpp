@@ -61,7 +61,7 @@ class Header : public WindowTest {
 
 TEST_F(Header, ClassicItemsAreBevelledButtonsWithTheirTitlesInBlack) {
     open();
-    if (themed()) GTEST_SKIP() << "the system draws with visual styles";
+    if (themedHeader()) GTEST_SKIP() << "the system draws the header with visual styles";
     const std::uint32_t light = 0xFFFFFF, dark = 0x808080, face = sysRgb(COLOR_BTNFACE);
     Image im = snap();
     EXPECT_EQ(band(im, 100, 5), light) << "column 1's left edge, over column 0's right";
@@ -150,7 +150,7 @@ TEST_F(Header, TheBoundaryPixelBelongsToTheColumnOnItsLeft) {
 
 TEST_F(Header, WithVisualStylesTheItemUnderTheMouseIsHotUntilItLeaves) {
     open(true);
-    if (!themed()) GTEST_SKIP() << "the system has no visual styles";
+    if (!themedHeader()) GTEST_SKIP() << "the system's visual style has no header items";
     // Column 2 has no title: its item is the style's alone.
     auto item = [&](int state) {
         HostObject p = host.newPicture(196, 18);

@@ -63,10 +63,13 @@ HostControl WindowTest::placeView(Rect bounds, std::int32_t windowWidth,
     return c;
 }
 
-bool WindowTest::themed() {
-    HTHEME t = OpenThemeData(nullptr, L"TREEVIEW");
-    if (t) CloseThemeData(t);
-    return t != nullptr;
+bool WindowTest::themedPart(const wchar_t* cls, int part, std::initializer_list<int> states) {
+    HTHEME t = OpenThemeData(nullptr, cls);
+    if (!t) return false;
+    bool defined = true;
+    for (int state : states) defined = defined && IsThemePartDefined(t, part, state);
+    CloseThemeData(t);
+    return defined;
 }
 
 void WindowTest::addRows(int n) {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,12 @@ class WindowTest : public TreeTest {
     void loadView(bool themes = false);
     HostControl placeView(Rect bounds, std::int32_t windowWidth = 420,
                           std::int32_t windowHeight = 240);
-    // Whether the tree view draws with visual styles.
-    bool themed();
+    // Whether the tree view draws a part with visual styles: the theme class
+    // opens and defines the part in every state the part is drawn in.
+    bool themedPart(const wchar_t* cls, int part, std::initializer_list<int> states);
+    bool themedFrame() { return themedPart(L"TREEVIEW", 1, {1}); }
+    bool themedGlyph() { return themedPart(L"TREEVIEW", 2, {1, 2}); }
+    bool themedHeader() { return themedPart(L"HEADER", 1, {1, 2, 3}); }
     // n top-level nodes "n0", "n1", ...
     void addRows(int n);
     // A picture of one colour, or with `frame` > 0 a frame of that colour
