@@ -48,9 +48,8 @@ ControlSize controlSize(HostControl c) {
 }
 
 Point toControl(HostControl c, std::int32_t x, std::int32_t y) {
-    ControlBounds b{0, 0, 0, 0};
-    host::GetControlBounds(c, &b);
-    return Point{clampToInt(std::int64_t{x} - b.left), clampToInt(std::int64_t{y} - b.top)};
+    const ControlSize s = controlSize(c);
+    return Point{clampToInt(std::int64_t{x} - s.left), clampToInt(std::int64_t{y} - s.top)};
 }
 
 std::int64_t RowsView::rowAt(std::int32_t y) const {
@@ -80,7 +79,7 @@ RowsView rowsView(HostControl c, std::int32_t scroll) {
 
 RowsView paintedView(HostControl c) {
     const TreeViewData& d = view(c);
-    if (d.firstVisibleRow < 0) return rowsView(c, d.scrollValue);
+    if (!d.painted || d.firstVisibleRow < 0) return rowsView(c, d.scrollValue);
     return rowsView(c, clampToInt(std::int64_t{d.firstVisibleRow} * kRowHeight - d.firstRowOffset));
 }
 

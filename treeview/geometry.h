@@ -77,8 +77,9 @@ struct RowsView {
 };
 // The rows at a scroll position, in the rows area of the last layout.
 RowsView rowsView(HostControl c, std::int32_t scroll);
-// The rows as the last paint placed them (before any paint: as the scroll
-// position places them), for what the mouse points at.
+// The rows as the last paint placed them (before the first paint since the
+// control opened: as the scroll position places them), for what the mouse
+// points at.
 RowsView paintedView(HostControl c);
 
 // The parts of a node's row: x from the rows area's left, y from the row's

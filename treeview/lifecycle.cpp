@@ -126,9 +126,6 @@ void open(HostControl c) {
     d.lastClickTime = 0;
     resetHeader(d);
     d.scrollValue = 0;
-    // No paint has placed the rows since the control opened.
-    d.firstVisibleRow = -1;
-    d.firstRowOffset = 0;
     computeSelectionColor(c);
     d.verticalDots = dots(1, 18);
     d.horizontalDots = dots(10, 1);

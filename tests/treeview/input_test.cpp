@@ -125,37 +125,41 @@ TEST_F(Input, WhereOnTheRowAClickSelects) {
     EXPECT_EQ(events.back(), "AfterMouseDown nil -1");
 }
 
-TEST_F(Input, ControlClickTogglesAndShiftClickExtendsFromTheAnchor) {
-    host.set(tree, "MultiSelection", true);
-    click(2);
-    advanceClock(1000);
-    click(6, 35, kShift);
-    EXPECT_EQ(selectedRows(), "2 3 4 5 6");
-    takeEvents();
-    advanceClock(1000);
-    click(4, 35, kControl);
-    EXPECT_EQ(selectedRows(), "2 3 5 6");
-    EXPECT_EQ(takeEvents(), "MouseDown 37 83; NodeMouseDown e 4; SelectionChanged; "
-                            "AfterMouseDown e 4");
-    advanceClock(1000);
-    click(1); // a plain click clears the rest
-    EXPECT_EQ(selectedRows(), "1");
-}
-
-TEST_F(Input, WithoutMultiSelectionControlAndShiftClicksArePlainClicks) {
-    click(2);
-    advanceClock(1000);
-    click(2, 35, kControl); // selected already: it stays so
-    EXPECT_EQ(selectedRows(), "2");
-    advanceClock(1000);
-    click(4, 35, kControl);
-    EXPECT_EQ(selectedRows(), "4");
-    takeEvents();
-    advanceClock(1000);
-    click(6, 35, kShift);
-    EXPECT_EQ(selectedRows(), "6");
-    EXPECT_EQ(takeEvents(), "MouseDown 37 119; NodeMouseDown g 6; SelectionChanged; "
-                            "AfterMouseDown g 6");
+// Control toggles and Shift extends from the anchor with MultiSelection;
+// without it both are plain clicks.
+TEST_F(Input, ControlAndShiftClicksFollowTheSelectionModel) {
+    struct Step {
+        std::int32_t row, modifiers;
+        const char* selected;
+        const char* events; // nullptr: not looked at
+    };
+    const Step multiple[] = {
+        {2, 0, "2", nullptr},
+        {6, kShift, "2 3 4 5 6", nullptr},
+        {4, kControl, "2 3 5 6",
+         "MouseDown 37 83; NodeMouseDown e 4; SelectionChanged; AfterMouseDown e 4"},
+        {1, 0, "1", nullptr}, // a plain click clears the rest
+    };
+    const Step single[] = {
+        {2, 0, "2", nullptr},
+        {2, kControl, "2", nullptr}, // selected already: it stays so
+        {4, kControl, "4", nullptr},
+        {6, kShift, "6",
+         "MouseDown 37 119; NodeMouseDown g 6; SelectionChanged; AfterMouseDown g 6"},
+    };
+    for (bool multi : {true, false}) {
+        host.set(tree, "MultiSelection", multi);
+        for (const Step& step : multi ? multiple : single) {
+            advanceClock(1000);
+            takeEvents();
+            click(step.row, 35, step.modifiers);
+            EXPECT_EQ(selectedRows(), step.selected) << multi << " " << step.row;
+            if (step.events) {
+                EXPECT_EQ(takeEvents(), step.events);
+            }
+        }
+        host.call(tree, "RemoveFromSelection(index as Integer)", selectedIndex());
+    }
 }
 
 TEST_F(Input, TheArrowKeysMoveAndExtendTheSelection) {
