@@ -2,6 +2,7 @@
 // callbacks, with one-line handlers. The work is in the files each names.
 #include "api.h"
 #include "data.h"
+#include "geometry.h"
 #include "hittest.h"
 #include "input.h"
 #include "lifecycle.h"
@@ -56,7 +57,7 @@ void hasHeaderSetter(HostControl c, std::uint32_t, HostBool on) {
     setHasHeader(c, on);
 }
 std::int32_t nodeHeight(HostControl, std::uint32_t) {
-    return 18;
+    return kRowHeight;
 }
 std::int32_t rootNodeCount(HostControl c, std::uint32_t) {
     return topNodeCount(c);

@@ -4,6 +4,7 @@
 
 #include "columns.h"
 #include "data.h"
+#include "geometry.h"
 #include "layout.h"
 #include "nodedata.h"
 #include "nodetable.h"
@@ -127,7 +128,7 @@ void open(HostControl c) {
     resetHeader(d);
     d.scrollValue = 0;
     computeSelectionColor(c);
-    d.verticalDots = dots(1, 18);
+    d.verticalDots = dots(1, kRowHeight);
     d.horizontalDots = dots(10, 1);
     if (d.columnCount > 1) setUpColumns(c, d.columnCount);
     openThemes();
