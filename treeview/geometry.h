@@ -83,8 +83,9 @@ RowsView rowsView(HostControl c, std::int32_t scroll);
 RowsView paintedView(HostControl c);
 
 // The parts of a node's row: x from the rows area's left, y from the row's
-// top. Boxes are cut to what the row shows of column 0, except the
-// highlight, which is where the selection colour is filled.
+// top. The two boxes a click is tested against, the expander and the hit
+// area, are cut to what the row shows of column 0; the others are where the
+// drawing puts them.
 struct RowGeometry {
     std::int64_t indent = 0; // e = (level - 2) x 18 + 3: the rest lies from here
     bool hasExpander = false;
@@ -94,9 +95,12 @@ struct RowGeometry {
     Box picture;            // at e + 21, centred on line 9
     std::int64_t textX = 0; // e + 24 + the picture's width, or e + 30
     bool fullRow = false;   // WinHighlightFullRow
-    Box highlight;          // column 0 with full-row highlight, else the text's box
-    Box hitArea;            // the node itself: the whole row with full-row
-                            // highlight, else the text's box
+    // The selection: column 0 with full-row highlight, else the text's box,
+    // from 1 pixel left of the text to 1 past it, lines 2 to 15.
+    Box highlight;
+    // The node itself: the whole row with full-row highlight, else the
+    // text's box.
+    Box hitArea;
 };
 // `measure`: whether the text's width is wanted (for the highlight and the
 // hit area without full-row highlight); it is measured in the node's own
