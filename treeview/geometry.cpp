@@ -53,9 +53,9 @@ Point toControl(HostControl c, std::int32_t x, std::int32_t y) {
 }
 
 std::int64_t RowsView::rowAt(std::int32_t y) const {
-    const std::int64_t inArea = std::int64_t{y} - rows.top;
-    if (inArea < 0 || inArea >= rows.height) return -1;
-    return (inArea + scroll) / kRowHeight;
+    const std::int64_t fromTop = std::int64_t{y} - rows.top;
+    if (fromTop < firstRowOffset) return -1;
+    return (fromTop + scroll) / kRowHeight;
 }
 
 std::int64_t RowsView::scrollToShow(std::int64_t r) const {
@@ -89,17 +89,9 @@ RowGeometry rowGeometry(HostControl c, HostObject n, bool measure) {
     RowGeometry g;
     const std::int64_t e = (std::int64_t{nd.level} - 2) * kRowHeight + 3;
     const std::int64_t w0 = d.columns ? d.columns[0].width : d.rowsWidth;
-    // Further columns are filled over whatever column 0 runs into.
-    const std::int64_t shown =
-        d.columnCount > 1 && d.columns ? std::min<std::int64_t>(w0, d.rowsWidth) : d.rowsWidth;
-    auto cut = [shown](Box b) {
-        const std::int64_t left = std::max<std::int64_t>(b.left, 0);
-        const std::int64_t right = std::min(b.right(), shown);
-        return Box{left, b.top, std::max<std::int64_t>(right - left, 0), b.height};
-    };
     g.indent = e;
     g.hasExpander = nd.children != nullptr;
-    g.expander = cut(Box{e + 1, 2, 13, 13});
+    g.expander = Box{e + 1, 2, 13, 13};
     g.glyph = Box{e + 1, 1, 13, 16};
     g.hasPicture = nd.image != nullptr;
     if (g.hasPicture)
@@ -107,9 +99,17 @@ RowGeometry rowGeometry(HostControl c, HostObject n, bool measure) {
     g.textX = e + (g.hasPicture ? 24 + nd.imageWidth : 30);
     g.fullRow = d.winHighlightFullRow != 0;
     const std::int64_t textWidth = measure ? rowTextWidth(c, n) : 0;
-    const Box text{g.textX - 1, 2, textWidth + 2, 14};
-    g.highlight = g.fullRow ? Box{0, 0, w0, kRowHeight} : text;
-    g.hitArea = g.fullRow ? Box{0, 0, d.rowsWidth, kRowHeight} : cut(text);
+    g.highlight = g.fullRow ? Box{0, 0, w0, kRowHeight} : Box{g.textX - 1, 2, textWidth + 2, 14};
+    // The node is its picture and text and the rest of the row to their
+    // right: from 2 pixels into the picture, or from the highlight's left
+    // edge without one, lines 2 down; with full-row highlight the whole row.
+    constexpr std::int64_t kFar = std::int64_t{1} << 40;
+    if (g.fullRow) {
+        g.hitArea = Box{-kFar, 0, 2 * kFar, kRowHeight};
+    } else {
+        const std::int64_t from = g.hasPicture ? g.picture.left + 2 : g.highlight.left;
+        g.hitArea = Box{from, 2, kFar, kRowHeight - 2};
+    }
     return g;
 }
 

@@ -67,8 +67,9 @@ struct RowsView {
 
     // The top of row r, relative to rows.top.
     std::int64_t rowTop(std::int64_t r) const { return r * kRowHeight - scroll; }
-    // The row under a point of the control at y, inside the rows area; -1
-    // above or below it. The row may lie past the last one.
+    // The row under a point of the control at y, counted from the first
+    // visible row down (x plays no part); -1 above it. The row may lie past
+    // the last one.
     std::int64_t rowAt(std::int32_t y) const;
     // The least scroll that shows the whole of row r: the row's bottom meets
     // the area's bottom, or its top the area's top; the scroll as it is when
@@ -83,9 +84,8 @@ RowsView rowsView(HostControl c, std::int32_t scroll);
 RowsView paintedView(HostControl c);
 
 // The parts of a node's row: x from the rows area's left, y from the row's
-// top. The two boxes a click is tested against, the expander and the hit
-// area, are cut to what the row shows of column 0; the others are where the
-// drawing puts them.
+// top, where the drawing puts them; a click is tested against the expander
+// and the hit area.
 struct RowGeometry {
     std::int64_t indent = 0; // e = (level - 2) x 18 + 3: the rest lies from here
     bool hasExpander = false;
@@ -98,13 +98,13 @@ struct RowGeometry {
     // The selection: column 0 with full-row highlight, else the text's box,
     // from 1 pixel left of the text to 1 past it, lines 2 to 15.
     Box highlight;
-    // The node itself: the whole row with full-row highlight, else the
-    // text's box.
+    // The node itself: the whole row with full-row highlight, else its
+    // picture and text and the rest of the row right of them, lines 2 down.
     Box hitArea;
 };
-// `measure`: whether the text's width is wanted (for the highlight and the
-// hit area without full-row highlight); it is measured in the node's own
-// style with the row buffer's font.
+// `measure`: whether the text's width is wanted (for the highlight without
+// full-row highlight); it is measured in the node's own style with the row
+// buffer's font.
 RowGeometry rowGeometry(HostControl c, HostObject node, bool measure);
 
 // Columns, from x = 0 at the rows area's left. The left edge of column i (the

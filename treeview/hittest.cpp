@@ -3,7 +3,6 @@
 
 #include "data.h"
 #include "geometry.h"
-#include "layout.h"
 #include "visiblerows.h"
 
 #include <limits>
@@ -13,7 +12,7 @@ namespace {
 
 std::int32_t nodePart(HostControl c, HostObject n, const RowsView& v, std::int32_t r,
                       std::int32_t x, std::int32_t y) {
-    const RowGeometry g = rowGeometry(c, n, !view(c).winHighlightFullRow);
+    const RowGeometry g = rowGeometry(c, n, false);
     const std::int64_t xr = std::int64_t{x} - v.rows.left;
     const std::int64_t yr = std::int64_t{y} - v.rows.top - v.rowTop(r);
     if (g.hasExpander && g.expander.contains(xr, yr)) return kOnExpander;
@@ -30,8 +29,6 @@ Hit hitTest(HostControl c, std::int32_t x, std::int32_t y) {
         hit.index = column;
         return hit;
     }
-    // The texts are measured with the row buffer's font.
-    layOutOnce(c);
     const RowsView v = paintedView(c);
     const std::int64_t r = v.rowAt(y);
     if (r < 0 || r > std::numeric_limits<std::int32_t>::max()) return hit;

@@ -83,16 +83,18 @@ bool clickNode(HostControl c, HostObject n, std::int32_t r, std::int32_t modifie
 }
 
 // Brings the selected row into view through the bar, scrolling only the way
-// the selection moved; without a scroll, a redraw.
+// the selection moved: the bar's position moves by what the row lacks of
+// being shown; without a scroll, a redraw.
 void bringIntoViewOrRedraw(HostControl c, bool down) {
     TreeViewData& d = view(c);
     ScrollBarWindow* bar = d.scrollBar;
     const RowsView v = rowsView(c, d.scrollValue);
-    const std::int64_t to = v.scrollToShow(d.selectedIndex);
-    if (!bar || (down ? to <= v.scroll : to >= v.scroll)) {
+    const std::int64_t by = v.scrollToShow(d.selectedIndex) - v.scroll;
+    if (!bar || (down ? by <= 0 : by >= 0)) {
         requestRedraw(c);
         return;
     }
+    const std::int64_t to = std::int64_t{bar->position()} + by;
     bar->setPosition(clampToInt(std::clamp<std::int64_t>(to, 0, bar->maximum())));
     syncFromBar(c);
 }

@@ -106,11 +106,4 @@ void layOutForReading(HostControl c) {
     d.layoutDirty = 1;
 }
 
-void layOutOnce(HostControl c) {
-    TreeViewData& d = view(c);
-    if (d.rowGraphics) return;
-    runLayout(c);
-    d.layoutDirty = 1;
-}
-
 } // namespace vell::tree

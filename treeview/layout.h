@@ -15,8 +15,5 @@ void releaseLayout(HostControl c);
 // The layout as it must be before the next paint; the getters that answer
 // for the rows area between paints run it and leave it due again.
 void layOutForReading(HostControl c);
-// The layout for measuring texts: a control without a row buffer (not laid
-// out since it opened) is laid out now and left due again.
-void layOutOnce(HostControl c);
 
 } // namespace vell::tree

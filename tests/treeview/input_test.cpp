@@ -111,7 +111,7 @@ TEST_F(Input, WhereOnTheRowAClickSelects) {
         bool selects;
     } cases[] = {{false, 20, false},
                  {false, 35, true},
-                 {false, 150, false},
+                 {false, 150, true},
                  {true, 20, true},
                  {true, 190, true}};
     for (const Case& c : cases) {

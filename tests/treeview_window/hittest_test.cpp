@@ -1,8 +1,9 @@
-// Where a click lands: NodeFromPoint answers a node's part 2 exactly on the
-// pixels where the paint drew that node's text or its selection, and nowhere
-// else, read off the control's own pixels for every row of a tree with a
-// leaf at each level, with and without pictures and full-row highlight, on
-// a list scrolled by part of a row.
+// Where a click lands: NodeFromPoint answers a node's part 2 on every pixel
+// where the paint drew that node's text or its selection, and exactly on its
+// row from where its picture or text is drawn rightwards (the whole row with
+// full-row highlight), read off the control's own pixels for every row of a
+// tree with a leaf at each level, with and without pictures and full-row
+// highlight, on a list scrolled by part of a row.
 #include "window_fixture.h"
 
 namespace vell::test {
@@ -42,7 +43,7 @@ class HitParts : public WindowTest, public ::testing::WithParamInterface<Case> {
     }
 };
 
-TEST_P(HitParts, TheNodePartIsWhereTheNodesTextOrSelectionIsDrawn) {
+TEST_P(HitParts, TheNodePartIsWhereTheNodeIsDrawn) {
     const Case c = GetParam();
     ASSERT_NE(openView(Rect{10, 10, 140, 160}), nullptr); // rows area 156 high
     setBool("WinDrawTreeLines", false);
@@ -70,6 +71,7 @@ TEST_P(HitParts, TheNodePartIsWhereTheNodesTextOrSelectionIsDrawn) {
     const std::vector<Answer> hits = answers(bounds);
     const Image plain = painted();
     const std::int32_t areaTop = view().rowsTop, areaBottom = areaTop + view().rowsHeight;
+    const std::int32_t barFrom = bounds.width - view().scrollBarWidth;
     int checked = 0;
     for (std::int32_t r = 0; r < rowCount(); ++r) {
         const std::int32_t top = areaTop + r * 18 - kScroll;
@@ -85,6 +87,15 @@ TEST_P(HitParts, TheNodePartIsWhereTheNodesTextOrSelectionIsDrawn) {
         host.set(n, "Text", text);
         host.unlock(none);
         host.unlock(text);
+        // Where the node begins, as drawn: its picture, else its selection.
+        std::int32_t from = bounds.width;
+        for (std::int32_t y = std::max(top, areaTop); y < std::min(top + 18, areaBottom); ++y)
+            for (std::int32_t x = 0; x < bounds.width; ++x)
+                if (c.pictures ? plain.at(x, y) == kPicture : selected.at(x, y) == kSelection) {
+                    from = std::min(from, c.pictures ? x + 2 : x);
+                    break;
+                }
+        ASSERT_LT(from, bounds.width) << "row " << r;
         int wrong = 0;
         std::string first;
         for (std::int32_t y = 0; y < bounds.height; ++y)
@@ -92,16 +103,19 @@ TEST_P(HitParts, TheNodePartIsWhereTheNodesTextOrSelectionIsDrawn) {
                 const Answer& at = hits[y * bounds.width + x];
                 // The expander is a part of its own, drawn over a full-row highlight.
                 if (at.index == r && at.part == 1) continue;
-                const bool onRow =
-                    y >= std::max(top, areaTop) && y < std::min(top + 18, areaBottom);
+                const bool onRow = y >= top && y < top + 18 && x < barFrom;
+                const bool onNode = onRow && (c.fullRow || (y >= top + 2 && x >= from));
+                const bool inArea = y >= areaTop && y < areaBottom;
                 const std::uint32_t p = selected.at(x, y);
-                const bool drawn = p == kSelection || p != plain.at(x, y) ||
-                                   plain.at(x, y) != textless.at(x, y) ||
-                                   (c.fullRow && onRow && p == kPicture); // over the highlight
+                const bool drawn =
+                    inArea && onRow &&
+                    (p == kSelection || p != plain.at(x, y) || plain.at(x, y) != textless.at(x, y));
                 const bool answered = at.index == r && at.part == 2;
-                if (drawn != answered && wrong++ == 0)
+                if ((answered != onNode || (drawn && !answered)) && wrong++ == 0)
                     first = std::to_string(x) + ", " + std::to_string(y) +
-                            (drawn ? " is drawn" : " is answered");
+                            (answered ? " is answered"
+                             : drawn  ? " is drawn"
+                                      : " is on the node");
             }
         EXPECT_EQ(wrong, 0) << "row " << r << ": first at " << first;
         ++checked;
