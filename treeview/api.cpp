@@ -3,11 +3,15 @@
 // handlers running), the methods that would change rows or selection refuse.
 #include "api.h"
 
+#include "columns.h"
 #include "data.h"
 #include "events.h"
+#include "header.h"
 #include "node.h"
 #include "redraw.h"
 #include "rowlist.h"
+#include "selection.h"
+#include "visiblerows.h"
 #include "window.h"
 
 #include "hostbinding/refs.h"
@@ -17,6 +21,10 @@ namespace {
 
 bool validRow(HostControl c, std::int32_t row) {
     return row >= 0 && row < rowCount(c);
+}
+
+bool validColumn(const TreeViewData& d, std::int32_t index) {
+    return d.columns && index >= 0 && index < d.columnCount;
 }
 
 } // namespace
@@ -132,6 +140,43 @@ void setTextSize(HostControl c, std::int32_t size) {
 
 void selectionColorsChanged(HostControl c) {
     computeSelectionColor(c);
+}
+
+std::int32_t columnCount(HostControl c, std::uint32_t) {
+    return view(c).columnCount;
+}
+
+void setColumnCount(HostControl c, std::uint32_t, std::int32_t n) {
+    if (n == view(c).columnCount || n < 1 || n > kMaxColumns) return;
+    setUpColumns(c, n);
+    headerChanged(c);
+}
+
+std::int32_t columnWidth(HostControl c, std::int32_t index) {
+    const TreeViewData& d = view(c);
+    return validColumn(d, index) ? d.columns[index].width : 0;
+}
+
+void setColumnWidth(HostControl c, std::int32_t index, std::int32_t width) {
+    TreeViewData& d = view(c);
+    if (!validColumn(d, index)) return;
+    d.columns[index].width = width;
+    widenLastColumn(c);
+    headerChanged(c);
+}
+
+HostString columnHeaderText(HostControl c, std::int32_t index) {
+    const TreeViewData& d = view(c);
+    if (!validColumn(d, index)) return nullptr;
+    lockRef(d.columns[index].title);
+    return d.columns[index].title;
+}
+
+void setColumnHeaderText(HostControl c, std::int32_t index, HostString title) {
+    TreeViewData& d = view(c);
+    if (!validColumn(d, index)) return;
+    replaceRef(d.columns[index].title, title);
+    headerChanged(c);
 }
 
 } // namespace vell::tree

@@ -1,5 +1,5 @@
-// What the TreeView's methods and custom properties do, for the rows and the
-// selection; the control record (control.cpp) names these.
+// What the TreeView's methods and custom properties do, for the rows, the
+// selection and the columns; the control record (control.cpp) names these.
 #pragma once
 
 #include "hostbinding/entries.h"
@@ -28,5 +28,14 @@ void setTextFont(HostControl c, HostString font);
 void setTextSize(HostControl c, std::int32_t size);
 // A colour property of the selection was stored.
 void selectionColorsChanged(HostControl c);
+
+// "ColumnCount", "ColumnWidth" and "ColumnHeaderText"; changes draw the
+// header again.
+std::int32_t columnCount(HostControl c, std::uint32_t);
+void setColumnCount(HostControl c, std::uint32_t, std::int32_t n);
+std::int32_t columnWidth(HostControl c, std::int32_t index);
+void setColumnWidth(HostControl c, std::int32_t index, std::int32_t width);
+HostString columnHeaderText(HostControl c, std::int32_t index);
+void setColumnHeaderText(HostControl c, std::int32_t index, HostString title);
 
 } // namespace vell::tree

@@ -2,7 +2,7 @@
 #include "columns.h"
 
 #include "data.h"
-#include "redraw.h"
+#include "geometry.h"
 
 #include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
@@ -13,18 +13,7 @@
 #include <cstdlib>
 
 namespace vell::tree {
-namespace {
-
-bool inRange(const TreeViewData& d, std::int32_t index) {
-    return d.columns && index >= 0 && index < d.columnCount;
-}
-
-void changed(HostControl c) {
-    view(c).header.headerDirty = 1;
-    requestRedraw(c);
-}
-
-} // namespace
+namespace {} // namespace
 
 void freeColumns(HostControl c) {
     TreeViewData& d = view(c);
@@ -41,9 +30,7 @@ void setUpColumns(HostControl c, std::int32_t n) {
     auto* fresh = static_cast<ColumnEntry*>(
         heap::allocateZeroed(static_cast<std::size_t>(n), sizeof(ColumnEntry)));
     if (!fresh) return;
-    ControlBounds b{0, 0, 0, 0};
-    host::GetControlBounds(c, &b);
-    const std::int32_t w = b.right - b.left;
+    const std::int32_t w = controlSize(c).width;
     freeColumns(c);
     TreeViewData& d = view(c);
     d.columns = fresh;
@@ -66,43 +53,6 @@ void widenLastColumn(HostControl c) {
         const std::int64_t widened = std::int64_t{last} + (d.rowsWidth - sum);
         last = static_cast<std::int32_t>(std::min<std::int64_t>(widened, INT32_MAX));
     }
-}
-
-std::int32_t columnCount(HostControl c, std::uint32_t) {
-    return view(c).columnCount;
-}
-
-void setColumnCount(HostControl c, std::uint32_t, std::int32_t n) {
-    if (n == view(c).columnCount || n < 1 || n >= 20) return;
-    setUpColumns(c, n);
-    changed(c);
-}
-
-std::int32_t columnWidth(HostControl c, std::int32_t index) {
-    const TreeViewData& d = view(c);
-    return inRange(d, index) ? d.columns[index].width : 0;
-}
-
-void setColumnWidth(HostControl c, std::int32_t index, std::int32_t width) {
-    TreeViewData& d = view(c);
-    if (!inRange(d, index)) return;
-    d.columns[index].width = width;
-    widenLastColumn(c);
-    changed(c);
-}
-
-HostString columnHeaderText(HostControl c, std::int32_t index) {
-    const TreeViewData& d = view(c);
-    if (!inRange(d, index)) return nullptr;
-    lockRef(d.columns[index].title);
-    return d.columns[index].title;
-}
-
-void setColumnHeaderText(HostControl c, std::int32_t index, HostString title) {
-    TreeViewData& d = view(c);
-    if (!inRange(d, index)) return;
-    replaceRef(d.columns[index].title, title);
-    changed(c);
 }
 
 } // namespace vell::tree

@@ -17,11 +17,4 @@ void widenLastColumn(HostControl c);
 // Releases every title and the records.
 void freeColumns(HostControl c);
 
-std::int32_t columnCount(HostControl c, std::uint32_t);
-void setColumnCount(HostControl c, std::uint32_t, std::int32_t n);
-std::int32_t columnWidth(HostControl c, std::int32_t index);
-void setColumnWidth(HostControl c, std::int32_t index, std::int32_t width);
-HostString columnHeaderText(HostControl c, std::int32_t index);
-void setColumnHeaderText(HostControl c, std::int32_t index, HostString title);
-
 } // namespace vell::tree

@@ -1,12 +1,14 @@
 // The TreeView control record: its properties, methods, events and
 // callbacks, with one-line handlers. The work is in the files each names.
 #include "api.h"
-#include "columns.h"
 #include "data.h"
+#include "geometry.h"
+#include "hittest.h"
 #include "input.h"
 #include "lifecycle.h"
 #include "redraw.h"
 #include "rowlist.h"
+#include "scroll.h"
 #include "window.h"
 
 #include "hostbinding/instance.h"
@@ -55,7 +57,7 @@ void hasHeaderSetter(HostControl c, std::uint32_t, HostBool on) {
     setHasHeader(c, on);
 }
 std::int32_t nodeHeight(HostControl, std::uint32_t) {
-    return 18;
+    return kRowHeight;
 }
 std::int32_t rootNodeCount(HostControl c, std::uint32_t) {
     return topNodeCount(c);

@@ -1,9 +1,10 @@
 // The expander: the visual style's glyph, or a 9 x 9 box with cut corners,
 // a shaded face and a plus or a minus.
+#include "expander.h"
+
 #include "data.h"
 #include "geometry.h"
 #include "processwide.h"
-#include "rowdraw.h"
 
 #include "hostbinding/entries.h"
 
@@ -59,17 +60,19 @@ void drawnBox(HostGraphics g, bool expanded, std::int64_t e, std::int32_t w) {
 
 } // namespace
 
-void drawExpander(HostControl c, bool expanded, std::int64_t e, std::int32_t w) {
+void drawExpander(HostControl c, bool expanded, const RowGeometry& row, std::int32_t w) {
     const TreeViewData& d = view(c);
     const Process& p = process();
-    if (p.treeTheme && p.drawThemeBackground) {
+    if (p.themedGlyph) {
         auto dc = static_cast<HDC>(host::REALGraphicsDC(d.rowGraphics));
         if (!dc) return;
-        const RECT r{clampToInt(e + 1), 1, clampToInt(e + 14), 17};
+        const Box& b = row.glyph;
+        const RECT r{clampToInt(b.left), clampToInt(b.top), clampToInt(b.right()),
+                     clampToInt(b.bottom())};
         p.drawThemeBackground(p.treeTheme, dc, 2, expanded ? 2 : 1, &r, nullptr);
         return;
     }
-    drawnBox(d.rowGraphics, expanded, e, w);
+    drawnBox(d.rowGraphics, expanded, row.indent, w);
 }
 
 } // namespace vell::tree

@@ -3,17 +3,16 @@
 #include "expansion.h"
 
 #include "events.h"
+#include "growbuffer.h"
 #include "lists.h"
 #include "node.h"
 #include "redraw.h"
 #include "rowbatch.h"
-#include "rowlist.h"
+#include "selection.h"
+#include "visiblerows.h"
 
-#include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
-
-#include <cstring>
 
 namespace vell::tree {
 namespace {
@@ -40,21 +39,18 @@ struct CollapseFrame {
 class Collapse {
   public:
     explicit Collapse(HostControl c) : c_(c) {}
-    ~Collapse() {
-        if (frames_ != inline_) heap::release(frames_);
-    }
     Collapse(const Collapse&) = delete;
     Collapse& operator=(const Collapse&) = delete;
 
     // Collapses n (row r), whose "Before" event has been raised.
     void run(HostObject n, std::int32_t r) {
-        push(n, r); // the first frame is always at hand
-        while (depth_ > 0) {
-            CollapseFrame& f = frames_[depth_ - 1];
+        push(n, r); // the first frames are always at hand
+        while (!frames_.empty()) {
+            CollapseFrame& f = frames_.back();
             if (f.next >= f.count) {
                 finish(f);
-                --depth_;
-                if (depth_ > 0) frames_[depth_ - 1].childCollapsed = true;
+                frames_.pop();
+                if (!frames_.empty()) frames_.back().childCollapsed = true;
                 continue;
             }
             HostObject child = childAt(f.node, f.next);
@@ -75,7 +71,7 @@ class Collapse {
                     Collapse(c_).run(child, row);
                 }
             }
-            CollapseFrame& g = frames_[depth_ - 1];
+            CollapseFrame& g = frames_.back();
             g.childCollapsed = false;
             removeChildRow(g, child);
             host::REALUnlockObject(child);
@@ -85,18 +81,9 @@ class Collapse {
 
   private:
     bool push(HostObject n, std::int32_t r) {
-        if (depth_ == room_) {
-            const std::int32_t bigger = room_ * 2;
-            auto* more = static_cast<CollapseFrame*>(heap::reallocate(
-                frames_ == inline_ ? nullptr : frames_, sizeof(CollapseFrame) * bigger));
-            if (!more) return false;
-            if (frames_ == inline_) std::memcpy(more, inline_, sizeof inline_);
-            frames_ = more;
-            room_ = bigger;
-        }
+        if (!frames_.push(CollapseFrame{n, r, 0, childCount(n), 0, false})) return false;
         lockRef(n);
         beginCollapse(n);
-        frames_[depth_++] = CollapseFrame{n, r, 0, childCount(n), 0, false};
         return true;
     }
     void flush(CollapseFrame& f) {
@@ -127,10 +114,7 @@ class Collapse {
     }
 
     HostControl c_;
-    CollapseFrame inline_[8];
-    CollapseFrame* frames_ = inline_;
-    std::int32_t depth_ = 0;
-    std::int32_t room_ = 8;
+    GrowBuffer<CollapseFrame, 8> frames_;
 };
 
 void collapseNode(HostControl c, HostObject n, std::int32_t r, bool outermost) {

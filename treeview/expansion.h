@@ -14,4 +14,11 @@ namespace vell::tree {
 // removal's collapse) is busy throughout.
 void expandOrCollapse(HostControl c, HostObject n, bool value, std::int32_t r, bool outermost);
 
+// "SetExpanded" of a node.
+void setNodeExpanded(HostObject node, bool value, bool refresh);
+// The node of a row expanded or not; a change requests a redraw.
+bool isRowExpanded(HostControl c, std::int32_t row);
+void setRowExpanded(HostControl c, std::int32_t row, bool value);
+void toggleRow(HostControl c, std::int32_t row);
+
 } // namespace vell::tree

@@ -1,13 +1,25 @@
-// The hit tests, read off the layout of the last paint.
+// The hit tests: the geometry of the drawing, inverted.
 #include "hittest.h"
 
 #include "data.h"
 #include "geometry.h"
-#include "header.h"
-#include "node.h"
-#include "rowlist.h"
+#include "visiblerows.h"
+
+#include <limits>
 
 namespace vell::tree {
+namespace {
+
+std::int32_t nodePart(HostControl c, HostObject n, const RowsView& v, std::int32_t r,
+                      std::int32_t x, std::int32_t y) {
+    const RowGeometry g = rowGeometry(c, n, false);
+    const std::int64_t xr = std::int64_t{x} - v.rows.left;
+    const std::int64_t yr = std::int64_t{y} - v.rows.top - v.rowTop(r);
+    if (g.hasExpander && g.expander.contains(xr, yr)) return kOnExpander;
+    return g.hitArea.contains(xr, yr) ? kOnNode : kOnRow;
+}
+
+} // namespace
 
 Hit hitTest(HostControl c, std::int32_t x, std::int32_t y) {
     Hit hit;
@@ -17,28 +29,29 @@ Hit hitTest(HostControl c, std::int32_t x, std::int32_t y) {
         hit.index = column;
         return hit;
     }
-    const ViewLayout v = viewLayout(c);
-    const std::int32_t count = rowCount(c);
-    // The rows lie 18 apart from the first one's offset: the row is found
-    // by division, as walking the rows would find it.
-    const std::int64_t from = std::int64_t{y} - v.rows.top - v.firstRowOffset;
-    if (from >= 0 && v.firstVisibleRow < count) {
-        const std::int64_t r = v.firstVisibleRow + from / kRowHeight;
-        if (r < count) hit.index = static_cast<std::int32_t>(r);
+    const RowsView v = paintedView(c);
+    const std::int64_t r = v.rowAt(y);
+    if (r < 0 || r > std::numeric_limits<std::int32_t>::max()) return hit;
+    const auto row = static_cast<std::int32_t>(r);
+    if (HostObject n = nodeInRow(c, row)) {
+        hit.node = n;
+        hit.index = row;
+        hit.part = nodePart(c, n, v, row, x, y);
     }
     return hit;
 }
 
-std::int32_t nodePart(HostControl c, HostObject n, std::int32_t r, std::int32_t x, std::int32_t y) {
-    const ViewLayout v = viewLayout(c);
-    const TreeViewNodeData& nd = node(n);
-    const std::int64_t xr = std::int64_t{x} - v.rows.left;
-    const std::int64_t yr = std::int64_t{y} - v.rows.top - rowTop(r, v.scrollValue);
-    const std::int64_t e = (std::int64_t{nd.level} - 2) * kRowHeight + 3;
-    if (nd.children && e + 1 <= xr && xr <= e + 13 && 2 <= yr && yr <= 14) return kOnExpander;
-    if (view(c).winHighlightFullRow) return kOnNode;
-    if (xr > e + (nd.image ? 22 : 28) && 2 <= yr && yr <= 18) return kOnNode;
-    return kOnRow;
+HostObject nodeFromPoint(HostControl c, std::int32_t x, std::int32_t y, std::int32_t* nodeIndex,
+                         std::int32_t* part) {
+    auto answer = [&](HostObject n, std::int32_t index, std::int32_t p) {
+        if (nodeIndex) *nodeIndex = index;
+        if (part) *part = p;
+        return n;
+    };
+    if (x >= paintedView(c).barFrom) return answer(nullptr, -1, kOnScrollBar);
+    const Hit hit = hitTest(c, x, y);
+    if (hit.part == kOnHeader) return answer(nullptr, hit.index, kOnHeader);
+    return answer(hit.node, hit.index, hit.part);
 }
 
 } // namespace vell::tree

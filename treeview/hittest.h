@@ -1,5 +1,6 @@
 // Which part of the control a point is on: the header, a row and the part of
-// its node, the scroll bar, or nothing.
+// its node, the scroll bar, or nothing; read off the geometry the paint
+// draws by, with the rows where the last paint placed them.
 #pragma once
 
 #include "hostbinding/records.h"
@@ -20,13 +21,16 @@ enum HitPart : std::int32_t {
 struct Hit {
     std::int32_t index = -1; // a row, or a column for the header
     std::int32_t part = kOnNothing;
+    HostObject node = nullptr; // the row's node with a new reference, or nil
 };
 
-// Header and rows, by the scroll position of the last paint; a row found is
-// part kOnNothing with its index.
+// The header and its column, or the row and the part of its node, under a
+// point of the control; no node: index -1 and kOnNothing.
 Hit hitTest(HostControl c, std::int32_t x, std::int32_t y);
-// The part of the node in row r under a point of the control.
-std::int32_t nodePart(HostControl c, HostObject node, std::int32_t r, std::int32_t x,
-                      std::int32_t y);
+
+// "NodeFromPoint": the node under a point of the control, with its row and
+// part written through the caller's references (when they are not nil).
+HostObject nodeFromPoint(HostControl c, std::int32_t x, std::int32_t y, std::int32_t* nodeIndex,
+                         std::int32_t* part);
 
 } // namespace vell::tree

@@ -6,14 +6,17 @@
 
 #include "data.h"
 #include "events.h"
+#include "expansion.h"
+#include "geometry.h"
 #include "header.h"
 #include "hittest.h"
 #include "node.h"
 #include "processwide.h"
 #include "redraw.h"
-#include "rowlist.h"
 #include "scroll.h"
 #include "scrollbarwindow.h"
+#include "selection.h"
+#include "visiblerows.h"
 #include "window.h"
 
 #include "hostbinding/entries.h"
@@ -79,27 +82,20 @@ bool clickNode(HostControl c, HostObject n, std::int32_t r, std::int32_t modifie
     return true;
 }
 
-// Brings the selected row into view through the bar, or redraws.
+// Brings the selected row into view through the bar, scrolling only the way
+// the selection moved: the bar's position moves by what the row lacks of
+// being shown; without a scroll, a redraw.
 void bringIntoViewOrRedraw(HostControl c, bool down) {
     TreeViewData& d = view(c);
     ScrollBarWindow* bar = d.scrollBar;
-    std::int64_t to = -1;
-    if (down) {
-        const std::int64_t b = (std::int64_t{d.selectedIndex} + 1) * 18;
-        const std::int64_t v = std::int64_t{d.scrollValue} + d.rowsHeight;
-        if (bar && b > v) to = std::min<std::int64_t>(bar->position() + (b - v), bar->maximum());
-    } else {
-        const std::int64_t t = std::int64_t{d.selectedIndex} * 18;
-        if (bar && t < d.scrollValue) {
-            const std::int64_t p = bar->position() - (d.scrollValue - t);
-            to = p > 0 ? p : 0;
-        }
-    }
-    if (to < 0) {
+    const RowsView v = rowsView(c, d.scrollValue);
+    const std::int64_t by = v.scrollToShow(d.selectedIndex) - v.scroll;
+    if (!bar || (down ? by <= 0 : by >= 0)) {
         requestRedraw(c);
         return;
     }
-    bar->setPosition(static_cast<std::int32_t>(to));
+    const std::int64_t to = std::int64_t{bar->position()} + by;
+    bar->setPosition(clampToInt(std::clamp<std::int64_t>(to, 0, bar->maximum())));
     syncFromBar(c);
 }
 
@@ -128,26 +124,23 @@ void moveSelection(HostControl c, bool down, bool extend) {
 HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t modifiers) {
     ControlHold hold(c);
     TreeViewData& d = view(c);
-    ControlBounds b{0, 0, 0, 0};
-    host::GetControlBounds(c, &b);
     if (!d.hasFocus) host::REALSetControlFocus(c, 1);
-    x -= b.left;
-    y -= b.top;
+    const Point at = toControl(c, x, y);
     HostBool answer = 0;
     d.cancelEventAction = 0;
     if (hasHandler(c, kMouseDownEvent)) {
-        answer = askEvent(c, kMouseDownEvent, x, y);
+        answer = askEvent(c, kMouseDownEvent, at.x, at.y);
         if (view(c).cancelEventAction) return answer;
     }
-    const Hit hit = hitTest(c, x, y);
-    if (hit.part == kOnHeader && hit.index >= 0 && headerMouseDown(c, x, y)) return 1;
-    HostObject n = hit.part == kOnNothing ? nodeInRow(c, hit.index) : nullptr;
+    const Hit hit = hitTest(c, at.x, at.y);
+    if (hit.part == kOnHeader && hit.index >= 0 && headerMouseDown(c, at.x, at.y)) return 1;
+    HostObject n = hit.node;
     if (!n) {
         raiseAfterMouseDown(c, nullptr, -1);
         return answer;
     }
     std::int32_t r = hit.index;
-    switch (nodePart(c, n, r, x, y)) {
+    switch (hit.part) {
     case kOnExpander:
         toggleRow(c, r);
         break;
@@ -167,17 +160,15 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
 }
 
 void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
-    ControlBounds b{0, 0, 0, 0};
-    host::GetControlBounds(c, &b);
-    if (headerTracking(c)) headerMouseDrag(c, x - b.left, y - b.top);
+    const Point at = toControl(c, x, y);
+    if (headerTracking(c)) headerMouseDrag(c, at.x, at.y);
 }
 
 void mouseUp(HostControl c, std::int32_t x, std::int32_t y) {
-    ControlBounds b{0, 0, 0, 0};
-    host::GetControlBounds(c, &b);
+    const Point at = toControl(c, x, y);
     if (headerTracking(c)) {
         ControlHold hold(c);
-        headerMouseUp(c, x - b.left, y - b.top);
+        headerMouseUp(c, at.x, at.y);
     }
 }
 
@@ -229,26 +220,6 @@ void onMouseExit(HostControl c) {
 
 HostBool onMouseDown(HostControl, std::int32_t, std::int32_t) {
     return 0;
-}
-
-HostObject nodeFromPoint(HostControl c, std::int32_t x, std::int32_t y, std::int32_t* nodeIndex,
-                         std::int32_t* part) {
-    auto answer = [&](HostObject n, std::int32_t index, std::int32_t p) {
-        if (nodeIndex) *nodeIndex = index;
-        if (part) *part = p;
-        return n;
-    };
-    ControlBounds b{0, 0, 0, 0};
-    host::GetControlBounds(c, &b);
-    const std::int32_t width = b.right - b.left;
-    const ScrollBarWindow* bar = view(c).scrollBar;
-    if (bar && bar->shown() && x > width - view(c).scrollBarWidth - 1)
-        return answer(nullptr, -1, kOnScrollBar);
-    const Hit hit = hitTest(c, x, y);
-    if (hit.part == kOnHeader) return answer(nullptr, hit.index, kOnHeader);
-    HostObject n = nodeInRow(c, hit.index);
-    if (!n) return answer(nullptr, -1, kOnNothing);
-    return answer(n, hit.index, nodePart(c, n, hit.index, x, y));
 }
 
 } // namespace vell::tree

@@ -1,5 +1,5 @@
 // Mouse and keyboard: the host's callbacks and the control's own handlers of
-// the host's mouse events, the focus, and the hit test.
+// the host's mouse events, and the focus.
 #pragma once
 
 #include "hostbinding/entries.h"
@@ -21,10 +21,5 @@ HostBool keyDown(HostControl c, std::int32_t charCode, std::int32_t keyCode,
 void onMouseMove(HostControl c, std::int32_t x, std::int32_t y);
 void onMouseExit(HostControl c);
 HostBool onMouseDown(HostControl c, std::int32_t x, std::int32_t y);
-
-// "NodeFromPoint": the node under a point of the control, with its row and
-// part written through the caller's references (when they are not nil).
-HostObject nodeFromPoint(HostControl c, std::int32_t x, std::int32_t y, std::int32_t* nodeIndex,
-                         std::int32_t* part);
 
 } // namespace vell::tree

@@ -8,6 +8,10 @@ namespace vell::tree {
 
 // Works the layout out from the control's bounds now.
 void runLayout(HostControl c);
+// Releases what a layout makes, the row buffer and the header picture, so
+// that the next layout makes them again. Close and destroy release them, as
+// does open for what a layout made before it.
+void releaseLayout(HostControl c);
 // The layout as it must be before the next paint; the getters that answer
 // for the rows area between paints run it and leave it due again.
 void layOutForReading(HostControl c);

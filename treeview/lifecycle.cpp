@@ -4,7 +4,10 @@
 
 #include "columns.h"
 #include "data.h"
-#include "node.h"
+#include "geometry.h"
+#include "layout.h"
+#include "nodedata.h"
+#include "nodetable.h"
 #include "processwide.h"
 #include "rowlist.h"
 #include "window.h"
@@ -14,13 +17,10 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+
 namespace vell::tree {
 namespace {
-
-std::uint32_t systemColor(int index) {
-    const DWORD bgr = GetSysColor(index);
-    return ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
-}
 
 void resetHeader(TreeViewData& d) {
     d.header.headerDirty = 1;
@@ -45,6 +45,15 @@ HostPicture dots(std::int32_t w, std::int32_t h) {
     return p;
 }
 
+// Whether the theme data defines a part in every state it is drawn in.
+bool defines(HTHEME theme, int part, std::initializer_list<int> states) {
+    const Process& p = process();
+    if (!theme || !p.drawThemeBackground) return false;
+    for (int state : states)
+        if (p.isThemePartDefined && !p.isThemePartDefined(theme, part, state)) return false;
+    return true;
+}
+
 void openThemes() {
     Process& p = process();
     if (p.openThemeData && p.openTreeViews == 0) {
@@ -56,6 +65,9 @@ void openThemes() {
             p.headerTheme = nullptr;
             p.openThemeData = nullptr;
         }
+        p.themedFrame = defines(p.treeTheme, 1, {1});
+        p.themedGlyph = defines(p.treeTheme, 2, {1, 2});
+        p.themedHeaderItems = defines(p.headerTheme, 1, {1, 2, 3});
     }
     ++p.openTreeViews;
 }
@@ -69,6 +81,7 @@ void closeThemes() {
             if (p.headerTheme) p.closeThemeData(p.headerTheme);
         }
         p.treeTheme = p.headerTheme = nullptr;
+        p.themedFrame = p.themedGlyph = p.themedHeaderItems = false;
     }
 }
 
@@ -92,11 +105,11 @@ void construct(HostControl c) {
     d.backColor = 0xFFFFFF;
     d.nodeEvenColor = d.nodeOddColor = 0xFFFFFF;
     setUpColumns(c, 1);
-    d.systemSelectionColor = systemColor(COLOR_HIGHLIGHT);
+    d.systemSelectionColor = systemRgb(COLOR_HIGHLIGHT);
     d.selectionColor = d.systemSelectionColor;
     d.defaultInactiveSelectionColor = 0xEBEBEB;
     d.inactiveSelectionColor = d.defaultInactiveSelectionColor;
-    d.systemSelectionTextColor = systemColor(COLOR_HIGHLIGHTTEXT);
+    d.systemSelectionTextColor = systemRgb(COLOR_HIGHLIGHTTEXT);
     d.scrollBarWidth = 16;
 }
 
@@ -110,12 +123,12 @@ void open(HostControl c) {
     resetNodeLists(c);
     d.layoutDirty = 1;
     d.rowsLeft = d.rowsTop = 2;
-    d.rowPicture = d.rowGraphics = nullptr;
+    releaseLayout(c);
     d.lastClickTime = 0;
     resetHeader(d);
     d.scrollValue = 0;
     computeSelectionColor(c);
-    d.verticalDots = dots(1, 18);
+    d.verticalDots = dots(1, kRowHeight);
     d.horizontalDots = dots(10, 1);
     if (d.columnCount > 1) setUpColumns(c, d.columnCount);
     openThemes();
@@ -125,12 +138,9 @@ void open(HostControl c) {
 void close(HostControl c) {
     TreeViewData& d = view(c);
     if (!d.isOpen) return;
-    dropRef(d.rowPicture);
-    dropRef(d.rowGraphics);
+    releaseLayout(c);
     dropRef(d.verticalDots);
     dropRef(d.horizontalDots);
-    dropRef(d.header.headerPicture);
-    dropRef(d.header.headerGraphics);
     d.painted = 0;
     releaseScrollBar(c);
     closeThemes();
@@ -140,6 +150,8 @@ void close(HostControl c) {
 void destroy(HostControl c) {
     TreeViewData& d = view(c);
     close(c);
+    // A control that is not open may still hold what a layout made.
+    releaseLayout(c);
     dropRef(d.selectedNodeSet);
     dropRef(d.visibleNodes);
     dropRef(d.rootNode);

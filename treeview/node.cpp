@@ -1,14 +1,13 @@
 // Linking nodes and keeping their levels and subtree row counts.
 #include "node.h"
 
+#include "growbuffer.h"
 #include "lists.h"
 
-#include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
 #include "hostbinding/instance.h"
 #include "hostbinding/refs.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace vell::tree {
@@ -172,24 +171,15 @@ void setLevel(HostObject top, std::int16_t level) {
 
 void walkSubtree(HostObject top, bool shown, Visit visit, void* context) {
     if (!top || !visit(top, shown, 0, context) || !node(top).children) return;
-    Frame* stack = nullptr;
-    std::int32_t depth = 0, room = 0;
+    GrowBuffer<Frame> stack;
     auto push = [&](HostObject n, bool s) {
-        if (depth == room) {
-            std::int32_t bigger = room ? room * 2 : 16;
-            auto* grown = static_cast<Frame*>(heap::reallocate(stack, sizeof(Frame) * bigger));
-            if (!grown) return false;
-            stack = grown;
-            room = bigger;
-        }
-        stack[depth++] = Frame{n, 0, childCount(n), s && node(n).isExpanded};
-        return true;
+        return stack.push(Frame{n, 0, childCount(n), s && node(n).isExpanded});
     };
     push(top, shown);
-    while (depth > 0) {
-        Frame& f = stack[depth - 1];
+    while (!stack.empty()) {
+        Frame& f = stack.back();
         if (f.next >= f.count) {
-            --depth;
+            stack.pop();
             continue;
         }
         HostObject c = childAt(f.node, f.next++);
@@ -197,9 +187,8 @@ void walkSubtree(HostObject top, bool shown, Visit visit, void* context) {
         const bool s = f.shown;
         // The child stays alive: its parent's array holds it while we walk.
         host::REALUnlockObject(c);
-        if (visit(c, s, depth, context) && !push(c, s)) break;
+        if (visit(c, s, stack.size(), context) && !push(c, s)) break;
     }
-    heap::release(stack);
 }
 
 bool linkChild(HostObject parent, HostObject child, std::int32_t position) {

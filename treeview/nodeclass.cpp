@@ -1,90 +1,29 @@
 // The TreeViewNode class: its record and one-line handlers; the work is in
-// node.cpp (the tree) and rowlist.cpp (rows that follow from linking).
+// nodelife.cpp (start and end), node.cpp (the tree), subitems.cpp (further
+// column texts) and rowlist.cpp and expansion.cpp (rows that follow).
 #include "events.h"
+#include "expansion.h"
 #include "node.h"
+#include "nodelife.h"
 #include "rowlist.h"
+#include "subitems.h"
 
-#include "hostbinding/alloc.h"
-#include "hostbinding/entries.h"
-#include "hostbinding/instance.h"
 #include "hostbinding/refs.h"
 #include "hostbinding/rows.h"
 
-#include <cstdlib>
+#include <cstddef>
 #include <iterator>
-#include <utility>
 
 namespace vell::tree {
 namespace {
 
 using namespace rows;
 
-// The cell of column c >= 1, or null.
-SubItemCell* cellOf(HostObject self, std::int32_t column) {
-    SubItemCell* cell = node(self).subItemHead;
-    for (std::int32_t i = 1; cell && i < column; ++i) cell = cell->next;
-    return column >= 1 ? cell : nullptr;
-}
-
 void constructor(HostObject self) {
-    TreeViewNodeData& d = node(self);
-    // Every field starts empty; the picture's size bytes keep what the host gave.
-    const std::uint8_t w = d.imageWidth, h = d.imageHeight;
-    d = TreeViewNodeData{};
-    d.imageWidth = w;
-    d.imageHeight = h;
-    addNode(self);
+    startNode(self);
 }
-
-// Child lists of dead nodes wait here to be released, so that a long chain
-// of nodes dies in a loop instead of one nested release per level.
-HostObject* dying = nullptr;
-std::int32_t dyingCount = 0, dyingRoom = 0;
-bool releasing = false;
-
-void releaseChildren(HostObject children) {
-    if (!children) return;
-    if (dyingCount == dyingRoom) {
-        const std::int32_t bigger = dyingRoom ? dyingRoom * 2 : 64;
-        auto* more = static_cast<HostObject*>(heap::reallocate(dying, sizeof(HostObject) * bigger));
-        if (!more) {
-            host::REALUnlockObject(children); // no room: at once, nested
-            return;
-        }
-        dying = more;
-        dyingRoom = bigger;
-    }
-    dying[dyingCount++] = children;
-    if (releasing) return;
-    releasing = true;
-    while (dyingCount > 0) host::REALUnlockObject(dying[--dyingCount]);
-    releasing = false;
-    heap::release(dying);
-    dying = nullptr;
-    dyingRoom = 0;
-}
-
 void destructor(HostObject self) {
-    TreeViewNodeData& d = node(self);
-    // Children that outlive their parent must not keep a link to it.
-    const std::int32_t count = childCount(self);
-    for (std::int32_t i = 0; i < count; ++i) {
-        HostObject child = childAt(self, i);
-        if (child && node(child).parentNode == self) node(child).parentNode = nullptr;
-        unlockRef(child);
-    }
-    dropNode(self);
-    dropRef(d.text);
-    dropRef(d.image);
-    dropRef(d.itemData);
-    releaseChildren(std::exchange(d.children, nullptr));
-    for (SubItemCell* cell = std::exchange(d.subItemHead, nullptr); cell;) {
-        SubItemCell* next = cell->next;
-        unlockRef(cell->text);
-        heap::release(cell);
-        cell = next;
-    }
-    d.subItemTail = nullptr;
+    endNode(self);
 }
 
 HostString getText(HostObject self, std::uint32_t) {
@@ -164,29 +103,17 @@ HostBool selected(HostObject self) {
     return node(self).isSelected ? 1 : 0;
 }
 
-void addSubItem(HostObject self, HostString text) {
-    auto* cell = static_cast<SubItemCell*>(heap::allocate(sizeof(SubItemCell)));
-    if (!cell) return;
-    lockRef(text);
-    *cell = SubItemCell{text, nullptr};
-    TreeViewNodeData& d = node(self);
-    if (d.subItemTail)
-        d.subItemTail->next = cell;
-    else
-        d.subItemHead = cell;
-    d.subItemTail = cell;
+void withSubItem(HostObject self, HostString text) {
+    addSubItem(self, text);
 }
-
 HostString itemText(HostObject self, std::int32_t column) {
-    if (column == 0) return getText(self, 0);
-    SubItemCell* cell = cellOf(self, column);
-    if (!cell) return nullptr;
-    lockRef(cell->text);
-    return cell->text;
+    return column == 0 ? getText(self, 0) : subItemText(self, column);
 }
 void setItemText(HostObject self, std::int32_t column, HostString text) {
-    if (column == 0) return setText(self, 0, text);
-    if (SubItemCell* cell = cellOf(self, column)) replaceRef(cell->text, text);
+    if (column == 0)
+        setText(self, 0, text);
+    else
+        setSubItemText(self, column, text);
 }
 
 const PropertyEntry properties[] = {
@@ -211,7 +138,7 @@ const MethodEntry methods[] = {
     method(routine(expanded), "Expanded() as Boolean"),
     method(routine(depth), "Depth() as Integer"),
     method(routine(selected), "Selected() as Boolean"),
-    method(routine(addSubItem), "AddSubItem(text as String)"),
+    method(routine(withSubItem), "AddSubItem(text as String)"),
     assignable(routine(itemText), routine(setItemText),
                "ItemText(columnIndex as Integer) as String"),
 };

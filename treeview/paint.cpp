@@ -4,11 +4,11 @@
 
 #include "data.h"
 #include "geometry.h"
-#include "header.h"
+#include "headerpicture.h"
 #include "layout.h"
 #include "processwide.h"
 #include "rowdraw.h"
-#include "rowlist.h"
+#include "visiblerows.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
@@ -33,7 +33,7 @@ void drawFrame(HostGraphics g, const ControlSize& s) {
     ExcludeClipRect(dc, r.left + kFrameWidth, r.top + kFrameWidth, r.right - kFrameWidth,
                     r.bottom - kFrameWidth);
     const Process& p = process();
-    if (p.treeTheme && p.drawThemeBackground)
+    if (p.themedFrame)
         p.drawThemeBackground(p.treeTheme, dc, 1, 1, &r, nullptr);
     else
         DrawEdge(dc, &r, 9, 15);
@@ -42,12 +42,13 @@ void drawFrame(HostGraphics g, const ControlSize& s) {
 
 void drawRows(HostControl c, HostGraphics g) {
     TreeViewData& d = view(c);
-    const std::int32_t scroll = std::max(d.scrollValue, 0);
-    d.firstVisibleRow = scroll / kRowHeight;
-    d.firstRowOffset = d.firstVisibleRow * kRowHeight - scroll;
-    std::int32_t y = d.firstRowOffset;
+    const RowsView v = rowsView(c, d.scrollValue);
+    // What the mouse points at until the next paint.
+    d.firstVisibleRow = v.firstVisibleRow;
+    d.firstRowOffset = v.firstRowOffset;
+    std::int32_t y = v.firstRowOffset;
     const std::int32_t count = rowCount(c);
-    for (std::int32_t r = d.firstVisibleRow; r < count && y < d.rowsHeight; ++r) {
+    for (std::int32_t r = v.firstVisibleRow; r < count && y < d.rowsHeight; ++r) {
         HostObject n = nodeInRow(c, r);
         drawRow(c, g, r, n, y);
         unlockRef(n);

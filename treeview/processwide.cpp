@@ -49,12 +49,19 @@ void bindSystemFunctions() {
     p.openThemeData = nullptr;
     p.closeThemeData = nullptr;
     p.drawThemeBackground = nullptr;
+    p.isThemePartDefined = nullptr;
     if (visualStylesQualify()) {
         HMODULE theme = LoadLibraryA("UxTheme.dll");
         p.openThemeData = lookUp<OpenThemeDataFn>(theme, "OpenThemeData");
         p.closeThemeData = lookUp<CloseThemeDataFn>(theme, "CloseThemeData");
         p.drawThemeBackground = lookUp<DrawThemeBackgroundFn>(theme, "DrawThemeBackground");
+        p.isThemePartDefined = lookUp<IsThemePartDefinedFn>(theme, "IsThemePartDefined");
     }
+}
+
+std::uint32_t systemRgb(int index) {
+    const DWORD bgr = GetSysColor(index);
+    return ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
 }
 
 std::uint32_t lightBevelColor() {

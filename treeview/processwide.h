@@ -18,12 +18,18 @@ using GetWindowLongFn = LONG(WINAPI*)(HWND, int);
 using OpenThemeDataFn = HTHEME(WINAPI*)(HWND, LPCWSTR);
 using CloseThemeDataFn = HRESULT(WINAPI*)(HTHEME);
 using DrawThemeBackgroundFn = HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*);
+using IsThemePartDefinedFn = BOOL(WINAPI*)(HTHEME, int, int);
 
 struct Process {
     std::uint32_t doubleClickTime = 0;
     std::int32_t openTreeViews = 0;
     HTHEME treeTheme = nullptr;
     HTHEME headerTheme = nullptr;
+    // The parts the open theme data defines in the states they are drawn in;
+    // a part it leaves undefined is drawn the classic way.
+    bool themedFrame = false;       // "TREEVIEW" part 1, state 1
+    bool themedGlyph = false;       // "TREEVIEW" part 2, states 1 and 2
+    bool themedHeaderItems = false; // "HEADER" part 1, states 1 to 3
 
     SetWindowLongFn setWindowLong = nullptr;
     GetWindowLongFn getWindowLong = nullptr;
@@ -32,6 +38,7 @@ struct Process {
     OpenThemeDataFn openThemeData = nullptr; // bound: visual styles are in use
     CloseThemeDataFn closeThemeData = nullptr;
     DrawThemeBackgroundFn drawThemeBackground = nullptr;
+    IsThemePartDefinedFn isThemePartDefined = nullptr; // missing: every part counts as defined
 };
 
 Process& process();
@@ -40,6 +47,9 @@ Process& process();
 // the form the running system wants, and the visual-style functions on
 // systems that have them.
 void bindSystemFunctions();
+
+// A system colour (GetSysColor, 0x00BBGGRR) as the host's 0x00RRGGBB.
+std::uint32_t systemRgb(int index);
 
 // The host's bevel colours (0x00RRGGBB), looked up on each call until found;
 // black while the host has none.

@@ -2,10 +2,9 @@
 #pragma once
 
 #include "data.h"
+#include "growbuffer.h"
 #include "lists.h"
 #include "nodetable.h"
-
-#include "hostbinding/alloc.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,24 +18,18 @@ namespace vell::tree {
 class RowBatch {
   public:
     RowBatch(HostControl c, std::int32_t first) : control_(c), start_(first), first_(first) {}
-    ~RowBatch() {
-        flush();
-        heap::release(nodes_);
-    }
+    ~RowBatch() { flush(); }
     RowBatch(const RowBatch&) = delete;
     RowBatch& operator=(const RowBatch&) = delete;
 
     void add(HostObject n) {
-        if (count_ == room_ && !grow()) flush();
-        if (count_ == room_) {
-            place(&n, 1);
-            return;
-        }
-        nodes_[count_++] = n;
+        if (nodes_.push(n)) return;
+        flush();
+        if (!nodes_.push(n)) place(&n, 1);
     }
     void flush() {
-        place(nodes_, count_);
-        count_ = 0;
+        place(nodes_.data(), nodes_.size());
+        nodes_.clear();
     }
     bool complete() {
         flush();
@@ -51,15 +44,6 @@ class RowBatch {
     }
 
   private:
-    bool grow() {
-        const std::int32_t bigger = room_ ? room_ * 2 : 64;
-        auto* more =
-            static_cast<HostObject*>(heap::reallocate(nodes_, sizeof(HostObject) * bigger));
-        if (!more) return false;
-        nodes_ = more;
-        room_ = bigger;
-        return true;
-    }
     // Inserting at rows first, first + 1, ... one by one moves the selected
     // row down once per row when it stands at or below first.
     void place(HostObject* nodes, std::int32_t n) {
@@ -82,9 +66,7 @@ class RowBatch {
     std::int32_t at_ = 0; // where the first row went
     std::int32_t placed_ = 0;
     bool failed_ = false;
-    HostObject* nodes_ = nullptr;
-    std::int32_t count_ = 0;
-    std::int32_t room_ = 0;
+    GrowBuffer<HostObject> nodes_;
 };
 
 } // namespace vell::tree

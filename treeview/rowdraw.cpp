@@ -3,13 +3,13 @@
 #include "rowdraw.h"
 
 #include "data.h"
+#include "expander.h"
 #include "geometry.h"
 #include "node.h"
+#include "rowfont.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
-
-#include <windows.h>
 
 #include <algorithm>
 
@@ -20,6 +20,9 @@ void fill(HostGraphics g, std::uint32_t colour, std::int64_t x, std::int64_t y, 
           std::int64_t h) {
     host::graphicsForeColorSetter(g, 0, colour);
     host::RuntimeGraphicsFillRect(g, clampToInt(x), clampToInt(y), clampToInt(w), clampToInt(h));
+}
+void fill(HostGraphics g, std::uint32_t colour, const Box& b) {
+    fill(g, colour, b.left, b.top, b.width, b.height);
 }
 
 // The top `lines` lines of a picture of width w, to (x, y).
@@ -36,14 +39,6 @@ bool isLastChild(HostObject n) {
     HostObject last = childAt(parent, childCount(parent) - 1);
     unlockRef(last);
     return last == n;
-}
-
-void applyStyle(TreeViewData& d, std::uint8_t bits) {
-    if (bits == d.rowFontStyle) return;
-    host::graphicsBoldSetter(d.rowGraphics, 0, (bits & kBold) ? 1 : 0);
-    host::graphicsUnderlineSetter(d.rowGraphics, 0, (bits & kUnderline) ? 1 : 0);
-    host::graphicsItalicSetter(d.rowGraphics, 0, (bits & kItalic) ? 1 : 0);
-    d.rowFontStyle = bits;
 }
 
 // The dotted lines of the node's level and its ancestors' that reach this
@@ -93,66 +88,38 @@ void drawContents(HostControl c, HostObject n, std::int32_t w, std::uint32_t bg)
         return;
     }
     const TreeViewNodeData& nd = node(n);
-    const std::int64_t e = std::int64_t{nd.level - 2} * kRowHeight + 3;
-    const std::int64_t textX = e + (nd.image ? 24 + nd.imageWidth : 30);
+    // The text is measured for the selection behind it only.
+    const RowGeometry geo = rowGeometry(c, n, nd.isSelected && !d.winHighlightFullRow);
 
     std::uint32_t rowFill = bg;
-    if (nd.isSelected && d.winHighlightFullRow) {
+    if (nd.isSelected && geo.fullRow) {
         rowFill = d.currentSelectionColor;
-        fill(g, rowFill, 0, 0, w0, kRowHeight);
+        fill(g, rowFill, geo.highlight);
     } else {
         fill(g, bg, 0, 0, w0, kRowHeight);
-        if (nd.isSelected) {
-            // Measured in the node's own style.
-            applyStyle(d, nd.styleBits);
-            const std::int64_t textWidth = host::RuntimeGraphicsStringWidth(g, nd.text);
-            fill(g, d.currentSelectionColor, textX - 1, 2, textWidth + 2, 14);
-        }
+        if (nd.isSelected) fill(g, d.currentSelectionColor, geo.highlight);
     }
     host::graphicsForeColorSetter(g, 0, 0x000000);
-    if (d.winDrawTreeLines) treeLines(d, n, e, w);
-    if (nd.children) {
-        drawExpander(c, nd.isExpanded != 0, e, w);
+    if (d.winDrawTreeLines) treeLines(d, n, geo.indent, w);
+    if (geo.hasExpander) {
+        drawExpander(c, nd.isExpanded != 0, geo, w);
         if (nd.isExpanded && d.winDrawTreeLines)
-            copyPiece(g, d.verticalDots, e + 25, 10, 1, kRowHeight);
+            copyPiece(g, d.verticalDots, geo.indent + 25, 10, 1, kRowHeight);
     }
-    if (nd.image)
-        host::RuntimeGraphicsDrawPicture(g, nd.image, clampToInt(e + 21), 9 - nd.imageHeight / 2,
+    if (geo.hasPicture) {
+        const Box& p = geo.picture;
+        host::RuntimeGraphicsDrawPicture(g, nd.image, clampToInt(p.left), clampToInt(p.top),
                                          nd.imageWidth, nd.imageHeight, 0, 0, nd.imageWidth,
                                          nd.imageHeight);
+    }
     host::graphicsForeColorSetter(
         g, 0, d.drawFocused && nd.isSelected ? d.systemSelectionTextColor : nd.textColor);
-    applyStyle(d, nd.styleBits);
-    host::RuntimeGraphicsDrawString(g, nd.text, clampToInt(textX), d.rowTextBaseline, 0);
+    applyRowStyle(c, nd.styleBits);
+    host::RuntimeGraphicsDrawString(g, nd.text, clampToInt(geo.textX), d.rowTextBaseline, 0);
     if (d.columnCount > 1 && d.columns) furtherColumns(d, nd, rowFill, w);
 }
 
 } // namespace
-
-std::uint32_t systemRgb(int index) {
-    const DWORD bgr = GetSysColor(index);
-    return ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
-}
-
-void applyRowFont(HostControl c) {
-    TreeViewData& d = view(c);
-    if (!d.rowGraphics) return;
-    host::graphicsTextFontSetter(d.rowGraphics, 0, d.textFont);
-    host::graphicsTextSizeSetter(d.rowGraphics, 0, d.textSize);
-    d.rowTextBaseline = host::RuntimeGraphicsTextAscent(d.rowGraphics) / 2 + 8;
-}
-
-void makeRowBuffer(HostControl c) {
-    TreeViewData& d = view(c);
-    dropRef(d.rowGraphics);
-    dropRef(d.rowPicture);
-    // Each row is drawn at the top of the buffer and only its 18 lines are
-    // copied, so the buffer is one row high.
-    d.rowPicture = host::newPicture(d.rowsWidth, kRowHeight, 32);
-    d.rowGraphics = d.rowPicture ? host::pluginPictureGraphicsGetter(d.rowPicture) : nullptr;
-    d.rowFontStyle = 0;
-    applyRowFont(c);
-}
 
 void drawRow(HostControl c, HostGraphics g, std::int32_t r, HostObject n, std::int32_t y) {
     TreeViewData& d = view(c);

@@ -6,43 +6,11 @@
 #include "geometry.h"
 #include "layout.h"
 #include "redraw.h"
-#include "rowlist.h"
 #include "scrollbarwindow.h"
-#include "window.h"
 
 #include <algorithm>
 
 namespace vell::tree {
-
-bool updateScrollRange(HostControl c) {
-    TreeViewData& d = view(c);
-    d.layoutDirty = 0;
-    const std::int64_t total = std::int64_t{rowCount(c)} * kRowHeight;
-    const bool needed = total > d.rowsHeight;
-    ScrollBarWindow* bar = d.scrollBar;
-    if (!bar) {
-        d.scrollMaxWithoutBar = needed ? clampToInt(total - d.rowsHeight) : 1;
-        return needed;
-    }
-    if (needed) {
-        const std::int32_t m = clampToInt(total - d.rowsHeight);
-        if (d.scrollValue > m) {
-            bar->setPosition(m);
-            d.scrollValue = m;
-        }
-        bar->setMaximum(m);
-        if (!bar->shown()) bar->show(true);
-        if (d.scrollValue != bar->position()) bar->setPosition(d.scrollValue);
-        return true;
-    }
-    if (bar->shown()) bar->show(false);
-    if (d.scrollValue > 1) {
-        bar->setPosition(1);
-        d.scrollValue = 1;
-    }
-    bar->setMaximum(1);
-    return false;
-}
 
 LRESULT barScrolled(HostControl c, int code) {
     ScrollBarWindow* bar = view(c).scrollBar;
@@ -151,14 +119,10 @@ std::int32_t getMeasure(HostControl c, std::int32_t part) {
 }
 
 void scrollNodeToView(HostControl c, std::int32_t index) {
-    const std::int64_t top = std::int64_t{index} * kRowHeight;
-    const std::int64_t bottom = top + kRowHeight;
-    const std::int64_t v = verticalScrollbarValue(c);
-    const std::int64_t h = getMeasure(c, 1);
-    if (bottom > v + h)
-        setVerticalScrollbarValue(c, clampToInt(bottom - h));
-    else if (top < v)
-        setVerticalScrollbarValue(c, clampToInt(top));
+    layOutForReading(c);
+    const RowsView v = rowsView(c, verticalScrollbarValue(c));
+    const std::int64_t to = v.scrollToShow(index);
+    if (to != v.scroll) setVerticalScrollbarValue(c, clampToInt(to));
 }
 
 } // namespace vell::tree

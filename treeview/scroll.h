@@ -4,7 +4,7 @@
 // ScrollMaxWithoutBar and the value may go down to 0.
 #pragma once
 
-#include "hostbinding/records.h"
+#include "hostbinding/entries.h"
 
 #include <windows.h>
 
@@ -12,15 +12,22 @@
 
 namespace vell::tree {
 
-// Sets the range of the bar (or ScrollMaxWithoutBar) for the rows and the
-// rows area, and answers whether the rows need the bar. Clears LayoutDirty.
-bool updateScrollRange(HostControl c);
-
 // A WM_VSCROLL notification from the control's own bar.
 LRESULT barScrolled(HostControl c, int code);
 
 // ScrollValue from the bar's position, then a redraw (for the keyboard and
 // the wheel). Nothing without a bar.
 void syncFromBar(HostControl c);
+
+// The mouse wheel's behaviour slot: one line step whatever the delta.
+HostBool mouseWheel(HostControl c, std::int32_t, std::int32_t, std::int32_t delta);
+
+// "VerticalScrollbarMax", "VerticalScrollbarValue" and its setter,
+// "GetMeasure" and "ScrollNodeToView".
+std::int32_t verticalScrollbarMax(HostControl c);
+std::int32_t verticalScrollbarValue(HostControl c);
+void setVerticalScrollbarValue(HostControl c, std::int32_t v);
+std::int32_t getMeasure(HostControl c, std::int32_t part);
+void scrollNodeToView(HostControl c, std::int32_t index);
 
 } // namespace vell::tree

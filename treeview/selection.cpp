@@ -1,12 +1,12 @@
-// The selection: the nodes' IsSelected flags, the row SelectedIndex and, with
-// MultiSelection, the collection of the selected nodes, each filed under
-// itself. No operation here raises an event or redraws but SelectRange; the
-// callers do.
+// Selecting and deselecting nodes of rows.
+#include "selection.h"
+
+#include "data.h"
 #include "events.h"
 #include "lists.h"
 #include "node.h"
 #include "redraw.h"
-#include "rowlist.h"
+#include "visiblerows.h"
 
 #include "hostbinding/refs.h"
 

@@ -20,6 +20,7 @@ void startUp() {
     tree::Process& p = tree::process();
     p.openTreeViews = 0;
     p.treeTheme = p.headerTheme = nullptr;
+    p.themedFrame = p.themedGlyph = p.themedHeaderItems = false;
     p.doubleClickTime = GetDoubleClickTime();
     tree::bindSystemFunctions();
     bindEager({Entry::REALLockString,

@@ -4,13 +4,15 @@
 #include "subclass.h"
 
 #include "data.h"
+#include "growbuffer.h"
 #include "processwide.h"
 #include "scroll.h"
 #include "scrollbarwindow.h"
 
 #include "hostbinding/alloc.h"
 
-#include <cstdlib>
+#include <cstddef>
+#include <new>
 
 namespace vell::tree {
 namespace {
@@ -19,10 +21,17 @@ struct WindowRecord {
     HWND window;
     LONG original; // the window's procedure as the bound GetWindowLong answered it
     bool wide;     // the form of the window-long functions in use
-    std::int32_t count;
-    std::int32_t room;
-    HostControl* controls;
+    GrowBuffer<HostControl> controls;
     WindowRecord* next;
+
+    // Its block comes from the plug-in's heap, as every block does.
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        return heap::allocate(size);
+    }
+    static void operator delete(void* block) noexcept { heap::release(block); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept {
+        heap::release(block);
+    }
 };
 
 WindowRecord* records = nullptr;
@@ -40,8 +49,7 @@ void freeRecord(WindowRecord* r) {
             break;
         }
     }
-    heap::release(r->controls);
-    heap::release(r);
+    delete r;
 }
 
 LRESULT CALLBACK replacementProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
@@ -58,8 +66,8 @@ LRESULT passOn(LONG original, bool wide, HWND window, UINT msg, WPARAM wp, LPARA
                 : CallWindowProcA(proc, window, msg, wp, lp);
 }
 
-HostControl controlWithBar(const WindowRecord& r, HWND bar) {
-    for (std::int32_t i = 0; i < r.count; ++i) {
+HostControl controlWithBar(WindowRecord& r, HWND bar) {
+    for (std::int32_t i = 0; i < r.controls.size(); ++i) {
         const ScrollBarWindow* own = view(r.controls[i]).scrollBar;
         if (own && own->handle() == bar) return r.controls[i];
     }
@@ -69,7 +77,7 @@ HostControl controlWithBar(const WindowRecord& r, HWND bar) {
 // The window is ending, and its children with it: the controls keep their
 // bars' objects without windows and forget the window.
 void windowEnding(WindowRecord* r) {
-    for (std::int32_t i = 0; i < r->count; ++i) {
+    for (std::int32_t i = 0; i < r->controls.size(); ++i) {
         TreeViewData& d = view(r->controls[i]);
         if (d.scrollBar) d.scrollBar->forgetWindow();
         d.subclassedWindow = nullptr;
@@ -95,31 +103,14 @@ LRESULT CALLBACK replacementProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     return passOn(original, wide, window, msg, wp, lp);
 }
 
-bool addControl(WindowRecord& r, HostControl c) {
-    if (r.count == r.room) {
-        const std::int32_t room = r.room ? r.room * 2 : 4;
-        auto* more = static_cast<HostControl*>(
-            heap::reallocate(r.controls, sizeof(HostControl) * static_cast<std::size_t>(room)));
-        if (!more) return false;
-        r.controls = more;
-        r.room = room;
-    }
-    r.controls[r.count++] = c;
-    return true;
-}
-
 WindowRecord* newRecord(HWND window) {
     const Process& p = process();
     if (!p.getWindowLong || !p.setWindowLong) return nullptr;
     const LONG original = p.getWindowLong(window, GWL_WNDPROC);
     if (!original) return nullptr;
-    auto* r = static_cast<WindowRecord*>(heap::allocateZeroed(1, sizeof(WindowRecord)));
+    auto* r = new (std::nothrow) WindowRecord{window, original, p.wideWindowLong, {}, records};
     if (!r) return nullptr;
-    r->window = window;
-    r->original = original;
-    r->wide = p.wideWindowLong;
     p.setWindowLong(window, GWL_WNDPROC, replacementValue());
-    r->next = records;
     records = r;
     return r;
 }
@@ -128,7 +119,7 @@ WindowRecord* newRecord(HWND window) {
 // the replacement is still the window's procedure.
 void restoreIfIdle(WindowRecord* r) {
     const Process& p = process();
-    if (r->count > 0) return;
+    if (!r->controls.empty()) return;
     // A window that ended without our seeing it (its procedure had been
     // taken from us) leaves nothing to restore.
     if (!IsWindow(r->window)) {
@@ -147,7 +138,7 @@ bool subclassWindow(HostControl c, HWND window) {
     WindowRecord* r = findRecord(window);
     if (!r) r = newRecord(window);
     if (!r) return false;
-    if (!addControl(*r, c)) {
+    if (!r->controls.push(c)) {
         restoreIfIdle(r);
         return false;
     }
@@ -163,9 +154,9 @@ void unsubclassWindow(HostControl c) {
     d.subclassedWindow = nullptr;
     d.previousWindowProc = nullptr;
     if (!r) return;
-    for (std::int32_t i = 0; i < r->count; ++i) {
+    for (std::int32_t i = 0; i < r->controls.size(); ++i) {
         if (r->controls[i] == c) {
-            r->controls[i] = r->controls[--r->count];
+            r->controls.removeSwap(i);
             break;
         }
     }

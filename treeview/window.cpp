@@ -5,10 +5,10 @@
 
 #include "data.h"
 #include "geometry.h"
-#include "header.h"
+#include "headerpicture.h"
 #include "layout.h"
 #include "paint.h"
-#include "rowdraw.h"
+#include "rowfont.h"
 #include "scrollbarwindow.h"
 #include "subclass.h"
 

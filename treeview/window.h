@@ -1,6 +1,6 @@
-// The control's window side: layout, scrolling, the scroll bar window, the
-// state changes the host reports, and what the properties of the rows area
-// answer.
+// The control's window side: the paint and draw-into slots, the scroll bar
+// window made at the first paint, the state changes the host reports, and
+// the colours and font that follow the focus and the properties.
 #pragma once
 
 #include "hostbinding/entries.h"
@@ -10,11 +10,10 @@
 namespace vell::tree {
 
 // The behaviour slots: paint (graphics may be nil), draw into a graphics,
-// state changed, mouse wheel.
+// state changed.
 void paintSlot(HostControl c, HostGraphics g);
 void drawIntoSlot(HostControl c, HostGraphics g);
 void stateChanged(HostControl c, std::int32_t bits);
-HostBool mouseWheel(HostControl c, std::int32_t, std::int32_t, std::int32_t delta);
 
 // What close gives back: the scroll bar window and the window procedure.
 void releaseScrollBar(HostControl c);
@@ -23,11 +22,5 @@ void releaseScrollBar(HostControl c);
 void computeSelectionColor(HostControl c);
 // TextFont or TextSize changed: the row buffer and the header take them.
 void fontChanged(HostControl c);
-
-std::int32_t verticalScrollbarMax(HostControl c);
-std::int32_t verticalScrollbarValue(HostControl c);
-void setVerticalScrollbarValue(HostControl c, std::int32_t v);
-std::int32_t getMeasure(HostControl c, std::int32_t part);
-void scrollNodeToView(HostControl c, std::int32_t index);
 
 } // namespace vell::tree

@@ -42,7 +42,7 @@ class TreeViewFaults : public TreeTest {
             expand(top);
         }
         for (std::int32_t r : {1, 2, 5, 9}) host.call(tree, "AddToSelection(index as Integer)", r);
-        host.mouseDown(tree, 10 + 2 + 60, 10 + 2 + 3 * 18 + 9, 0x200);
+        host.mouseDown(tree, 10 + 2 + 53, 10 + 2 + 3 * 18 + 9, 0x200); // on row 3's text
         if (HostObject first = row(0)) expand(first, false);
         host.call(tree, "RemoveNode(index as Integer)", 1);
         EXPECT_EQ(brokenInvariant(host, tree, heldCounts()), "") << rows();

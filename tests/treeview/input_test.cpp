@@ -35,19 +35,13 @@ class Input : public TreeTest {
 #endif
         TreeTest::TearDown();
     }
-    // x relative to the row's left: 10 is on a top-level node's expander, 40
-    // on its text, 20 between the two.
-    bool click(std::int32_t r, std::int32_t x = 40, std::int32_t modifiers = 0) {
+    // x relative to the row's left: 10 is on a top-level node's expander, 35
+    // on its text (from 33), 20 between the two.
+    bool click(std::int32_t r, std::int32_t x = 35, std::int32_t modifiers = 0) {
         return host.mouseDown(tree, kLeft + 2 + x, kTop + 2 + r * 18 + 9, modifiers);
     }
     bool key(std::int32_t k, std::int32_t modifiers = 0) {
         return host.keyDown(tree, k, 0, modifiers);
-    }
-    std::string selectedRows() {
-        std::string out;
-        for (std::int32_t r = 0; r < rowCount(); ++r)
-            if (node(row(r)).isSelected) out += (out.empty() ? "" : " ") + std::to_string(r);
-        return out;
     }
     void advanceClock(std::uint32_t ms) {
 #ifndef _WIN32
@@ -61,11 +55,11 @@ class Input : public TreeTest {
 
 TEST_F(Input, AClickOnANodeSelectsItWithItsEventsInOrder) {
     EXPECT_FALSE(click(2));
-    EXPECT_EQ(takeEvents(), "MouseDown 42 47; NodeMouseDown c 2; SelectionChanged; "
+    EXPECT_EQ(takeEvents(), "MouseDown 37 47; NodeMouseDown c 2; SelectionChanged; "
                             "AfterMouseDown c 2");
     EXPECT_EQ(selectedIndex(), 2);
     click(2); // already selected: no change
-    EXPECT_EQ(takeEvents(), "MouseDown 42 47; NodeDoubleClick c 2; AfterMouseDown c 2");
+    EXPECT_EQ(takeEvents(), "MouseDown 37 47; NodeDoubleClick c 2; AfterMouseDown c 2");
 }
 
 TEST_F(Input, ACancelledMouseDownStopsEverythingAndItsAnswerIsReturned) {
@@ -73,7 +67,7 @@ TEST_F(Input, ACancelledMouseDownStopsEverythingAndItsAnswerIsReturned) {
     handlerAnswer = true;
     EXPECT_TRUE(click(2));
     click(0, 10);
-    EXPECT_EQ(takeEvents(), "MouseDown 42 47; MouseDown 12 11");
+    EXPECT_EQ(takeEvents(), "MouseDown 37 47; MouseDown 12 11");
     EXPECT_EQ(selectedIndex(), -1);
     EXPECT_EQ(rows(), "a b c d e f g");
 }
@@ -84,8 +78,20 @@ TEST_F(Input, ACancelledNodeMouseDownKeepsTheSelection) {
     cancelIn = "NodeMouseDown";
     advanceClock(1000);
     click(3);
-    EXPECT_EQ(takeEvents(), "MouseDown 42 65; NodeMouseDown d 3");
+    EXPECT_EQ(takeEvents(), "MouseDown 37 65; NodeMouseDown d 3");
     EXPECT_EQ(selectedIndex(), 1);
+}
+
+TEST_F(Input, CancelEventActionLeftSetByAHandlerIsClearedBeforeTheNextMouseDown) {
+    cancelIn = "NodeMouseDown";
+    click(3);
+    EXPECT_TRUE(host.get<bool>(tree, "CancelEventAction")) << "kept as the handler left it";
+    EXPECT_EQ(selectedIndex(), -1);
+    cancelIn.clear();
+    advanceClock(1000);
+    click(3);
+    EXPECT_EQ(selectedIndex(), 3);
+    EXPECT_FALSE(host.get<bool>(tree, "CancelEventAction"));
 }
 
 TEST_F(Input, AnExpanderClickTogglesWithoutSelecting) {
@@ -103,7 +109,11 @@ TEST_F(Input, WhereOnTheRowAClickSelects) {
         bool fullRow;
         std::int32_t x;
         bool selects;
-    } cases[] = {{false, 20, false}, {false, 40, true}, {true, 20, true}, {true, 190, true}};
+    } cases[] = {{false, 20, false},
+                 {false, 35, true},
+                 {false, 150, true},
+                 {true, 20, true},
+                 {true, 190, true}};
     for (const Case& c : cases) {
         host.set(tree, "WinHighlightFullRow", c.fullRow);
         host.set(tree, "SelectedIndex", std::int32_t{3});
@@ -115,21 +125,41 @@ TEST_F(Input, WhereOnTheRowAClickSelects) {
     EXPECT_EQ(events.back(), "AfterMouseDown nil -1");
 }
 
-TEST_F(Input, ControlClickTogglesAndShiftClickExtendsFromTheAnchor) {
-    host.set(tree, "MultiSelection", true);
-    click(2);
-    advanceClock(1000);
-    click(6, 40, kShift);
-    EXPECT_EQ(selectedRows(), "2 3 4 5 6");
-    takeEvents();
-    advanceClock(1000);
-    click(4, 40, kControl);
-    EXPECT_EQ(selectedRows(), "2 3 5 6");
-    EXPECT_EQ(takeEvents(), "MouseDown 42 83; NodeMouseDown e 4; SelectionChanged; "
-                            "AfterMouseDown e 4");
-    advanceClock(1000);
-    click(1); // a plain click clears the rest
-    EXPECT_EQ(selectedRows(), "1");
+// Control toggles and Shift extends from the anchor with MultiSelection;
+// without it both are plain clicks.
+TEST_F(Input, ControlAndShiftClicksFollowTheSelectionModel) {
+    struct Step {
+        std::int32_t row, modifiers;
+        const char* selected;
+        const char* events; // nullptr: not looked at
+    };
+    const Step multiple[] = {
+        {2, 0, "2", nullptr},
+        {6, kShift, "2 3 4 5 6", nullptr},
+        {4, kControl, "2 3 5 6",
+         "MouseDown 37 83; NodeMouseDown e 4; SelectionChanged; AfterMouseDown e 4"},
+        {1, 0, "1", nullptr}, // a plain click clears the rest
+    };
+    const Step single[] = {
+        {2, 0, "2", nullptr},
+        {2, kControl, "2", nullptr}, // selected already: it stays so
+        {4, kControl, "4", nullptr},
+        {6, kShift, "6",
+         "MouseDown 37 119; NodeMouseDown g 6; SelectionChanged; AfterMouseDown g 6"},
+    };
+    for (bool multi : {true, false}) {
+        host.set(tree, "MultiSelection", multi);
+        for (const Step& step : multi ? multiple : single) {
+            advanceClock(1000);
+            takeEvents();
+            click(step.row, 35, step.modifiers);
+            EXPECT_EQ(selectedRows(), step.selected) << multi << " " << step.row;
+            if (step.events) {
+                EXPECT_EQ(takeEvents(), step.events);
+            }
+        }
+        host.call(tree, "RemoveFromSelection(index as Integer)", selectedIndex());
+    }
 }
 
 TEST_F(Input, TheArrowKeysMoveAndExtendTheSelection) {
@@ -172,7 +202,7 @@ TEST_F(Input, FocusCallbacksRaiseTheirEventsAndSwitchTheSelectionColour) {
     EXPECT_EQ(view().hasFocus, 0);
     EXPECT_EQ(view().currentSelectionColor, 0xEBEBEBu);
     click(1); // takes the focus first
-    EXPECT_EQ(takeEvents(), "GotFocus; MouseDown 42 29; NodeMouseDown b 1; SelectionChanged; "
+    EXPECT_EQ(takeEvents(), "GotFocus; MouseDown 37 29; NodeMouseDown b 1; SelectionChanged; "
                             "AfterMouseDown b 1");
     EXPECT_EQ(view().currentSelectionColor, view().systemSelectionColor);
 }
@@ -181,7 +211,7 @@ TEST_F(Input, NodeFromPointWritesThroughTheReferencesItIsGiven) {
     std::int32_t index = 99, part = 99;
     const char* decl = "NodeFromPoint(x as Integer,y as Integer,ByRef nodeIndex as Integer,ByRef "
                        "part as Integer) as TreeViewNode";
-    HostObject n = host.call<HostObject>(tree, decl, 40, 2 + 18 + 9, &index, &part);
+    HostObject n = host.call<HostObject>(tree, decl, 36, 2 + 18 + 9, &index, &part);
     EXPECT_EQ(text(n), "b");
     EXPECT_EQ(index, 1);
     EXPECT_EQ(part, 2);
@@ -195,7 +225,7 @@ TEST_F(Input, NodeFromPointWritesThroughTheReferencesItIsGiven) {
         EXPECT_EQ(part, c.part);
         if (n) host.unlock(n);
     }
-    n = host.call<HostObject>(tree, decl, 40, 11, static_cast<std::int32_t*>(nullptr),
+    n = host.call<HostObject>(tree, decl, 36, 11, static_cast<std::int32_t*>(nullptr),
                               static_cast<std::int32_t*>(nullptr));
     EXPECT_EQ(text(n), "a");
     host.unlock(n);
@@ -213,11 +243,16 @@ TEST_F(Input, ADoubleClickIsTheSameRowWithinTheTimeEvenAcrossTheClockWrapping) {
     click(2);
     vellwin32::switches().tickCount += 10;
     click(3);
+    vellwin32::switches().tickCount += 499; // the last tick within the time
+    click(3);
+    vellwin32::switches().tickCount += 500; // the time itself is too late
+    click(3);
     std::vector<std::string> nodeEvents;
     for (auto& e : events)
         if (e.rfind("Node", 0) == 0) nodeEvents.push_back(e);
     EXPECT_EQ(nodeEvents, (std::vector<std::string>{"NodeMouseDown c 2", "NodeDoubleClick c 2",
                                                     "NodeDoubleClick c 2", "NodeMouseDown c 2",
+                                                    "NodeMouseDown d 3", "NodeDoubleClick d 3",
                                                     "NodeMouseDown d 3"}));
 }
 #else

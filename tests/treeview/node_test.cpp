@@ -204,6 +204,24 @@ TEST_F(Nodes, NodesThatOutliveTheirControlBelongToNothing) {
     host.unlock(a11);
 }
 
+TEST_F(Nodes, AControlsEndLeavesTheNodesOfAnotherControlAlone) {
+    ASSERT_NE(openTree(), nullptr);
+    HostControl other = host.placeControl(window, "TreeView", Rect{10, 10, 100, 100});
+    host.openControl(other);
+    HostObject theirs = makeNode("theirs");
+    host.call(other, "AppendNode(node as TreeViewNode)", theirs);
+    addChild(theirs, "child");
+    addTop("mine");
+    host.removeControl(tree); // the first control ends
+    tree = nullptr;
+    EXPECT_EQ(node(theirs).ownerTree, other);
+    expand(theirs); // still the other control's: its rows follow
+    HostObject list = host.call<HostObject>(other, "NodesOnScreen() as ObjectArray");
+    EXPECT_EQ(host.call<std::int32_t>(list, "Count() as Integer"), 2);
+    host.unlock(list);
+    host.unlock(theirs);
+}
+
 TEST_F(Nodes, NodeOperationsBeforeAnyTreeViewOpenedFindTheArrayRoutines) {
     HostObject n = makeNode("n");
     addChild(n, "c");

@@ -58,16 +58,48 @@ TEST_F(Painted, TheDownArrowScrollsJustEnoughToShowTheRow) {
     EXPECT_LE(view().scrollValue, 1); // the bar's lowest position
 }
 
-TEST_F(Painted, NodeFromPointOnTheBarAnswersPartSix) {
-    std::int32_t index = 0, part = 0;
+TEST_F(Painted, TheUpArrowScrollsJustEnoughToShowTheRowAndOnlyUp) {
+    host.set(tree, "VerticalScrollbarValue", std::int32_t{100}); // row 5 is cut at the top
+    host.set(tree, "SelectedIndex", std::int32_t{6});
+    host.set(tree, "LockDrawing", true); // what redraws then is the scrolling alone
+    int before = paints();
+    host.keyDown(tree, 38, 0);
+    EXPECT_EQ(selectedIndex(), 5);
+    EXPECT_EQ(view().scrollValue, 5 * 18) << "its top meets the area's top";
+    EXPECT_EQ(paints(), before + 1);
+    host.keyDown(tree, 38, 0);
+    EXPECT_EQ(view().scrollValue, 4 * 18);
+    // A row that is in view, and one below the view, scroll nothing.
+    for (std::int32_t from : {6, 19}) {
+        host.set(tree, "SelectedIndex", from);
+        before = paints();
+        host.keyDown(tree, 38, 0);
+        EXPECT_EQ(view().scrollValue, 4 * 18) << from;
+        EXPECT_EQ(paints(), before) << from;
+    }
+    host.set(tree, "LockDrawing", false);
+}
+
+TEST_F(Painted, NodeFromPointAnswersTheBarFromItsFirstPixel) {
     const Rect r = host.controlBounds(tree);
-    HostObject n = host.call<HostObject>(tree,
-                                         "NodeFromPoint(x as Integer,y as Integer,ByRef nodeIndex "
-                                         "as Integer,ByRef part as Integer) as TreeViewNode",
-                                         r.width - 5, 30, &index, &part);
-    EXPECT_EQ(n, nullptr);
-    EXPECT_EQ(index, -1);
-    EXPECT_EQ(part, 6);
+    struct Case {
+        std::int32_t x, index, part;
+    } cases[] = {
+        {r.width - 17, 1, 2}, // right of the text: still row 1's node
+        {r.width - 16, -1, 6},
+        {r.width - 1, -1, 6},
+    };
+    for (const Case& c : cases) {
+        std::int32_t index = 0, part = 0;
+        HostObject n = host.call<HostObject>(
+            tree,
+            "NodeFromPoint(x as Integer,y as Integer,ByRef nodeIndex as Integer,ByRef part as "
+            "Integer) as TreeViewNode",
+            c.x, 30, &index, &part);
+        EXPECT_EQ(index, c.index) << c.x;
+        EXPECT_EQ(part, c.part) << c.x;
+        if (n) host.unlock(n);
+    }
 }
 
 TEST_F(Painted, SelectionMethodsDoNotRepaintAndRefreshDoes) {

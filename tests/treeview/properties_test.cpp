@@ -40,13 +40,5 @@ TEST_F(Properties, SelectionColoursTakeEffectAsTheyAreSet) {
     EXPECT_EQ(view().currentSelectionColor, 0x445566u);
 }
 
-TEST_F(Properties, MeasuresThatHaveFixedAnswers) {
-    for (auto [part, answer] : {std::pair{0, 18}, {3, 18}, {4, 18}, {5, 0}, {-1, 0}})
-        EXPECT_EQ(host.call<std::int32_t>(tree, "GetMeasure(part as Integer) as Integer", part),
-                  answer)
-            << part;
-    EXPECT_EQ(host.get<std::int32_t>(tree, "NodeHeight"), 18);
-}
-
 } // namespace
 } // namespace vell::test

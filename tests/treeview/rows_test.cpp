@@ -221,7 +221,7 @@ TEST_F(Rows, ADeepExpandedChainShowsCollapsesAndGoesWithoutRecursion) {
 }
 
 TEST_F(Rows, ReadingTheTree) {
-    HostObject a = addTop("a");
+    addTop("a");
     addTop("b");
     EXPECT_EQ(host.get<std::int32_t>(tree, "RootNodeCount"), 2);
     EXPECT_EQ(host.get<std::int32_t>(tree, "NodeHeight"), 18);
@@ -235,12 +235,34 @@ TEST_F(Rows, ReadingTheTree) {
     HostObject list = host.call<HostObject>(tree, "NodesOnScreen() as ObjectArray");
     EXPECT_EQ(list, view().visibleNodes); // the control's own array
     host.unlock(list);
-    HostObject other = makeNode("other");
-    EXPECT_EQ(host.call<HostObject>(
-                  tree, "GetNodeParent(childNode as TreeViewNode) as TreeViewNode", other),
-              nullptr);
-    host.unlock(other);
-    (void)a;
+}
+
+TEST_F(Rows, GetNodeParentAnswersForTheControlsOwnNodesOnly) {
+    const char* decl = "GetNodeParent(childNode as TreeViewNode) as TreeViewNode";
+    HostObject a = addTop("a");
+    HostObject a1 = addChild(a, "a1");
+    HostObject parent = host.call<HostObject>(tree, decl, a1);
+    EXPECT_EQ(parent, a);
+    host.unlock(parent);
+    HostObject root = host.call<HostObject>(tree, decl, a);
+    EXPECT_EQ(host.call<std::int32_t>(root, "Depth() as Integer"), 0) << "the hidden root";
+    host.unlock(root);
+    // A node of no control, and nodes of another control, have no parent here.
+    HostObject lone = makeNode("lone");
+    EXPECT_EQ(host.call<HostObject>(tree, decl, lone), nullptr);
+    HostControl other = host.placeControl(window, "TreeView", Rect{10, 10, 100, 100});
+    host.openControl(other);
+    HostObject b = makeNode("b");
+    host.call(other, "AppendNode(node as TreeViewNode)", b);
+    host.call(b, "AppendNode(node as TreeViewNode)", lone);
+    for (HostObject theirs : {b, lone}) {
+        EXPECT_EQ(host.call<HostObject>(tree, decl, theirs), nullptr) << text(theirs);
+        HostObject own = host.call<HostObject>(other, decl, theirs);
+        EXPECT_NE(own, nullptr) << text(theirs);
+        host.unlock(own);
+    }
+    host.unlock(lone);
+    host.unlock(b);
 }
 
 } // namespace

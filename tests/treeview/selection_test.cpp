@@ -16,12 +16,6 @@ class Selection : public OpenTreeTest {
     void add(std::int32_t r) { host.call(tree, "AddToSelection(index as Integer)", r); }
     void remove(std::int32_t r) { host.call(tree, "RemoveFromSelection(index as Integer)", r); }
     void select(std::int32_t r) { host.set(tree, "SelectedIndex", r); }
-    std::string selectedRows() {
-        std::string out;
-        for (std::int32_t r = 0; r < rowCount(); ++r)
-            if (node(row(r)).isSelected) out += (out.empty() ? "" : " ") + std::to_string(r);
-        return out;
-    }
     // The texts of the collection's nodes, in its order.
     std::string collected() {
         HostObject set = host.call<HostObject>(tree, "SelectedNodes() as ObjectCollection");

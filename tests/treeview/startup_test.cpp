@@ -164,6 +164,59 @@ TEST_F(Startup, AControlNeverOpenedIsDestroyedCleanly) {
     tree = nullptr;
 }
 
+// A layout makes the row buffer and, with a header, the header picture: close
+// releases them, and so does destroy for a control that is not open, also
+// when the layout ran before open or after close.
+TEST_F(Startup, WhatALayoutMakesIsReleasedByCloseOrDestroy) {
+    loadPlugins();
+    using Run = void (*)(Host&, HostControl);
+    const struct Layout {
+        const char* name;
+        Run run;
+    } layouts[] = {
+        {"GetMeasure(1)",
+         [](Host& h, HostControl c) {
+             h.call<std::int32_t>(c, "GetMeasure(part as Integer) as Integer", 1);
+         }},
+        {"GetMeasure(2)",
+         [](Host& h, HostControl c) {
+             h.call<std::int32_t>(c, "GetMeasure(part as Integer) as Integer", 2);
+         }},
+        {"VerticalScrollbarMax",
+         [](Host& h, HostControl c) { h.get<std::int32_t>(c, "VerticalScrollbarMax"); }},
+        {"VerticalScrollbarValue =",
+         [](Host& h, HostControl c) { h.set(c, "VerticalScrollbarValue", std::int32_t{5}); }},
+        {"ScrollNodeToView",
+         [](Host& h, HostControl c) { h.call(c, "ScrollNodeToView(index as Integer)", 3); }},
+        {"state change 8", [](Host& h, HostControl c) { h.stateChanged(c, 8); }},
+        {"paint", [](Host& h, HostControl c) { h.paintControl(c); }},
+    };
+    enum When { kBeforeOpen, kBeforeOpenAndOpen, kAfterClose };
+    const char* const whenNames[] = {"before open", "before open, then open", "after close"};
+    for (const Layout& layout : layouts)
+        for (When when : {kBeforeOpen, kBeforeOpenAndOpen, kAfterClose})
+            for (bool header : {false, true}) {
+                SCOPED_TRACE(std::string(layout.name) + " " + whenNames[when] +
+                             (header ? ", with a header" : ""));
+                HostWindow w = host.newWindow(300, 200);
+                HostControl c = host.placeControl(w, "TreeView", Rect{10, 10, 200, 100});
+                host.set(c, "HasHeader", header);
+                if (when == kAfterClose) {
+                    host.openControl(c);
+                    host.paintControl(c);
+                    host.closeControl(c);
+                }
+                layout.run(host, c);
+                if (when == kBeforeOpenAndOpen) {
+                    host.openControl(c);
+                    layout.run(host, c);
+                    host.closeControl(c);
+                }
+                host.unlock(w); // destroys the control
+                expectClean();
+            }
+}
+
 TEST_F(Startup, EventHandlersAreFoundAtOpen) {
     loadPlugins();
     handleOnly({"SelectionChanged"});

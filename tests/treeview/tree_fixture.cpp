@@ -183,6 +183,13 @@ std::string TreeTest::rows() {
     return out;
 }
 
+std::string TreeTest::selectedRows() {
+    std::string out;
+    for (std::int32_t r = 0; r < rowCount(); ++r)
+        if (node(row(r)).isSelected) out += (out.empty() ? "" : " ") + std::to_string(r);
+    return out;
+}
+
 std::int32_t TreeTest::selectedIndex() {
     return host.get<std::int32_t>(tree, "SelectedIndex");
 }

@@ -59,6 +59,8 @@ class TreeTest : public HostTest {
     HostObject row(std::int32_t r); // borrowed; nil past the end
     std::int32_t rowCount();
     std::int32_t selectedIndex();
+    // The rows whose nodes are selected, in order, joined by spaces.
+    std::string selectedRows();
     TreeViewData& view() { return *host.data<TreeViewData>(tree); }
     TreeViewNodeData& node(HostObject n) { return *host.data<TreeViewNodeData>(n); }
     void expand(HostObject n, bool value = true);

@@ -1,7 +1,7 @@
 // The column header: its bevelled or styled items and titles at their
 // pixels, and the press, drag and release that raise "HeaderClick", with the
-// item under the mouse tracked while visual styles are in use. The tree view
-// is a build whose mouse goes to the header alone.
+// item under the mouse tracked while visual styles are in use, all through
+// the control's own mouse callbacks as the host delivers them.
 //
 // The control is 200 x 150 at (10, 10): the band is at (2, 2), 196 wide and
 // 18 high; three columns are 100, 50 and 50 wide, so column 1 spans band x
@@ -23,7 +23,7 @@ class Header : public WindowTest {
   protected:
     void open(bool themes = false) {
         clicks.clear();
-        loadView(themes, "VellTreeViewHeaderProbe");
+        loadView(themes);
         window = host.newWindow(220, 170);
         tree = host.placeControl(window, "TreeView", Rect{10, 10, 200, 150});
         ASSERT_NE(tree, nullptr);
@@ -61,7 +61,7 @@ class Header : public WindowTest {
 
 TEST_F(Header, ClassicItemsAreBevelledButtonsWithTheirTitlesInBlack) {
     open();
-    if (themed()) GTEST_SKIP() << "the system draws with visual styles";
+    if (themedHeader()) GTEST_SKIP() << "the system draws the header with visual styles";
     const std::uint32_t light = 0xFFFFFF, dark = 0x808080, face = sysRgb(COLOR_BTNFACE);
     Image im = snap();
     EXPECT_EQ(band(im, 100, 5), light) << "column 1's left edge, over column 0's right";
@@ -150,7 +150,7 @@ TEST_F(Header, TheBoundaryPixelBelongsToTheColumnOnItsLeft) {
 
 TEST_F(Header, WithVisualStylesTheItemUnderTheMouseIsHotUntilItLeaves) {
     open(true);
-    if (!themed()) GTEST_SKIP() << "the system has no visual styles";
+    if (!themedHeader()) GTEST_SKIP() << "the system's visual style has no header items";
     // Column 2 has no title: its item is the style's alone.
     auto item = [&](int state) {
         HostObject p = host.newPicture(196, 18);

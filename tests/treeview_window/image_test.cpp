@@ -8,18 +8,6 @@ namespace {
 
 class Images : public WindowTest {
   protected:
-    HostObject picture(std::int32_t w, std::int32_t h, std::uint32_t rgb) {
-        HostObject p = host.newPicture(w, h);
-        HostObject g = host.pictureGraphics(p);
-        using Colour = void (*)(HostObject, std::int32_t, std::uint32_t);
-        using Fill = void (*)(HostObject, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
-        reinterpret_cast<Colour>(host.resolve("graphicsForeColorSetter"))(g, 0, rgb);
-        reinterpret_cast<Fill>(host.resolve("RuntimeGraphicsFillRect"))(g, 0, 0, w, h);
-        reinterpret_cast<Colour>(host.resolve("graphicsForeColorSetter"))(g, 0, 0xFFFFFF);
-        reinterpret_cast<Fill>(host.resolve("RuntimeGraphicsFillRect"))(g, 3, 3, w - 6, h - 6);
-        host.unlock(g);
-        return p;
-    }
     void title(int column, const char* text) {
         HostString s = host.newString(text);
         host.assign(tree, "ColumnHeaderText(index as Integer) as String", s, column);
@@ -42,7 +30,7 @@ class Images : public WindowTest {
         HostObject docs = addTop("Documents");
         sub(docs, "3");
         sub(docs, "folder");
-        HostObject icon = picture(16, 16, 0x3A7BD5);
+        HostObject icon = picture(16, 16, 0x3A7BD5, 3);
         HostObject letter = addChild(docs, "Letter.txt");
         host.set(letter, "Image", icon);
         sub(letter, "2 KB");
@@ -86,7 +74,7 @@ TEST_F(Images, TheSameTreeInTheVisualStyle) {
 #endif
 
 TEST_F(Images, AFocusedFullRowSelectionWithAHeaderItemPressed) {
-    ASSERT_NE(openView(Rect{10, 10, 260, 140}, false, "VellTreeViewHeaderProbe"), nullptr);
+    ASSERT_NE(openView(Rect{10, 10, 260, 140}), nullptr);
     setBool("WinHighlightFullRow", true);
     setBool("WinDrawTreeLines", false);
     fill();

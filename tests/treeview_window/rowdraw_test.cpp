@@ -15,9 +15,7 @@ std::int32_t top(int r) {
 
 class RowDraw : public WindowTest {
   protected:
-    void open(const char* plugin = "VellTreeView") {
-        ASSERT_NE(openView(Rect{10, 10, 200, 150}, false, plugin), nullptr);
-    }
+    void open() { ASSERT_NE(openView(Rect{10, 10, 200, 150}), nullptr); }
     // The width of a text in the rows' font, as the control measures it.
     std::int32_t textWidth(const std::string& text) {
         using Width = std::int32_t (*)(HostObject, HostString);
@@ -26,17 +24,6 @@ class RowDraw : public WindowTest {
         const std::int32_t w = width(view().rowGraphics, s);
         host.unlock(s);
         return w;
-    }
-    // A picture of one colour; the test holds its reference.
-    HostObject picture(std::int32_t w, std::int32_t h, std::uint32_t rgb) {
-        HostObject p = host.newPicture(w, h);
-        HostObject g = host.pictureGraphics(p);
-        using Color = void (*)(HostObject, std::int32_t, std::uint32_t);
-        using Fill = void (*)(HostObject, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
-        reinterpret_cast<Color>(host.resolve("graphicsForeColorSetter"))(g, 0, rgb);
-        reinterpret_cast<Fill>(host.resolve("RuntimeGraphicsFillRect"))(g, 0, 0, w, h);
-        host.unlock(g);
-        return p;
     }
     // Pixels of exactly one colour inside a box of the image.
     static int count(const Image& im, std::uint32_t rgb, int x0, int y0, int x1, int y1) {
@@ -135,7 +122,7 @@ class RowFocus : public RowDraw, public ::testing::WithParamInterface<FocusCase>
 
 TEST_P(RowFocus, FocusChoosesTheSelectionAndTextColours) {
     const FocusCase& c = GetParam();
-    open("VellTreeViewHeaderProbe"); // its focus callbacks recompute the colours
+    open();
     setBool("WinHighlightFullRow", c.fullRow);
     setBool("HasSelectionColor", c.ownColour);
     setColor("SelectionColor", 0xC00000);
@@ -168,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, RowFocus,
                                            FocusCase{false, true, true, 0x00C000, false}));
 
 TEST_F(RowDraw, FurtherColumnsKeepTheRowColourAndTheNodesTextColourWithoutFullRow) {
-    open("VellTreeViewHeaderProbe");
+    open();
     set("ColumnCount", 3);              // 100, 50 and 50: column 1 from x 100, column 2 from 150
     setColor("NodeOddColor", 0xA0A0A0); // the selection's text colour shows on it
     HostObject n = addTop("sel");

@@ -1,9 +1,14 @@
 // The parts of a row at their pixels: the drawn expander box and the visual
 // style's glyph, the node's picture, a row cut at the rows area's edges, the
-// text's baseline, nodes nested past the row's width, and the frame.
+// text's baseline, nodes nested past the row's width, and the frame; and the
+// classic look of each part a visual style leaves undefined.
 #include "window_fixture.h"
 
 #include <uxtheme.h>
+
+#if !defined(_WIN32)
+#include "vell/switches.h"
+#endif
 
 namespace vell::test {
 namespace {
@@ -15,17 +20,6 @@ std::int32_t top(int r) {
 
 class RowParts : public WindowTest {
   protected:
-    // A picture of one colour; the test holds its reference.
-    HostObject picture(std::int32_t w, std::int32_t h, std::uint32_t rgb) {
-        HostObject p = host.newPicture(w, h);
-        HostObject g = host.pictureGraphics(p);
-        using Colour = void (*)(HostObject, std::int32_t, std::uint32_t);
-        using Fill = void (*)(HostObject, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
-        reinterpret_cast<Colour>(host.resolve("graphicsForeColorSetter"))(g, 0, rgb);
-        reinterpret_cast<Fill>(host.resolve("RuntimeGraphicsFillRect"))(g, 0, 0, w, h);
-        host.unlock(g);
-        return p;
-    }
     // What the system draws on a white picture of the given size: the
     // visual style's part and state in a rectangle, or DrawEdge's frame.
     Image drawnBySystem(std::int32_t w, std::int32_t h, const RECT& r, int part, int state,
@@ -50,7 +44,7 @@ class RowParts : public WindowTest {
 
 TEST_F(RowParts, TheDrawnExpanderHasItsEdgeFaceAndSignPixels) {
     ASSERT_NE(openView(), nullptr);
-    if (themed()) GTEST_SKIP() << "the system draws with visual styles";
+    if (themedGlyph()) GTEST_SKIP() << "the system draws the expander with visual styles";
     HostObject closed = addTop("closed");
     addChild(closed, "c");
     HostObject open = addTop("open");
@@ -95,7 +89,7 @@ TEST_F(RowParts, TheDrawnExpanderHasItsEdgeFaceAndSignPixels) {
 
 TEST_F(RowParts, TheVisualStylesGlyphTakesTheExpandersBox) {
     ASSERT_NE(openView(Rect{10, 10, 200, 150}, true), nullptr);
-    if (!themed()) GTEST_SKIP() << "the system has no visual styles";
+    if (!themedGlyph()) GTEST_SKIP() << "the system's visual style has no expander";
     setBool("WinDrawTreeLines", false);
     HostObject closed = addTop("closed");
     addChild(closed, "c");
@@ -155,7 +149,7 @@ TEST_F(RowParts, RowsCutAtTheTopAndBottomShowOnlyTheirPartInsideTheArea) {
     EXPECT_EQ(im.at(100, 29), 0xFFE0E0u);
     // Row 8 starts at 2 + 144 - 9 = 137 and is cut at the area's bottom, 147.
     EXPECT_EQ(im.at(100, 147), 0xFFE0E0u);
-    const Image frame = drawnBySystem(200, 150, RECT{0, 0, 200, 150}, 1, 1, !themed());
+    const Image frame = drawnBySystem(200, 150, RECT{0, 0, 200, 150}, 1, 1, !themedFrame());
     for (int y : {148, 149}) EXPECT_EQ(im.at(100, y), frame.at(100, y)) << "the frame, " << y;
 }
 
@@ -163,7 +157,7 @@ TEST_F(RowParts, TheFrameIsTheSystemsAroundTheControlOnAWindowAndOnAPicture) {
     ASSERT_NE(openView(), nullptr);
     addRows(3);
     paint();
-    const Image frame = drawnBySystem(200, 150, RECT{0, 0, 200, 150}, 1, 1, !themed());
+    const Image frame = drawnBySystem(200, 150, RECT{0, 0, 200, 150}, 1, 1, !themedFrame());
     HostObject p = host.newPicture(200, 150);
     HostObject g = host.pictureGraphics(p);
     setColor("BackColor", 0x123456);
@@ -223,6 +217,44 @@ TEST_F(RowParts, ANodeNestedPastTheRowsWidthDrawsNoBoxThere) {
                 marks += im.at(x, y + 18 * r + dy) != 0xFFFFFF;
     EXPECT_EQ(marks, 0) << "levels 13 and 14 are blank";
 }
+
+#if !defined(_WIN32)
+// The parts a visual style leaves undefined, on our layer's switch; the
+// expected look of each part is the classic one exactly when it is listed.
+struct Undefined {
+    const char* parts; // for the switch, "" for none
+    bool classicFrame, classicGlyph, classicHeader;
+};
+
+class ThemeParts : public RowParts, public ::testing::WithParamInterface<Undefined> {};
+
+TEST_P(ThemeParts, APartTheStyleLeavesUndefinedIsDrawnTheClassicWay) {
+    const Undefined u = GetParam();
+    if (*u.parts) vellwin32::switches().undefinedThemeParts = {u.parts};
+    ASSERT_NE(openView(Rect{10, 10, 200, 150}, true), nullptr);
+    setBool("HasHeader", true);
+    set("ColumnCount", 3); // 100, 50 and 50
+    addChild(addTop("a"), "a1");
+    paint();
+    const Image im = snap();
+    const Image frame = drawnBySystem(200, 150, RECT{0, 0, 200, 150}, 1, 1, u.classicFrame);
+    int wrong = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (x < 2 || y < 2 || x >= 198 || y >= 148) wrong += im.at(x, y) != frame.at(x, y);
+    EXPECT_EQ(wrong, 0) << "frame pixels that differ";
+    // The drawn box's edge at e + 4 on line 5 of row 0, below the header.
+    EXPECT_EQ(im.at(kLeft + 3 + 4, 20 + 5) == 0x9694A2u, u.classicGlyph);
+    // Inside column 1's item: the classic button face or the style's item.
+    EXPECT_EQ(im.at(2 + 130, 2 + 8) == sysRgb(COLOR_BTNFACE), u.classicHeader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ThemeParts,
+                         ::testing::Values(Undefined{"", false, false, false},
+                                           Undefined{"TREEVIEW 1", true, false, false},
+                                           Undefined{"TREEVIEW 2", false, true, false},
+                                           Undefined{"HEADER 1", false, false, true}));
+#endif
 
 } // namespace
 } // namespace vell::test

@@ -90,16 +90,22 @@ TEST_F(Scroll, TheBarsArrowsMoveALineAndItsPageAreasThirtyPixels) {
     }
 }
 
-TEST_F(Scroll, LineDownAtTheMaximumReturnsWithoutARedraw) {
-    openWith(20);
-    set("VerticalScrollbarValue", 216);
+TEST_F(Scroll, ALineOrPageStepPastAnEndOfTheRangeReturnsWithoutARedraw) {
+    openWith(20); // range 1 to 216
+    struct Case {
+        int value, code;
+    } cases[] = {{216, SB_LINEDOWN}, {216, SB_PAGEDOWN}, {1, SB_LINEUP}, {1, SB_PAGEUP}};
+    for (const Case& c : cases) {
+        set("VerticalScrollbarValue", c.value);
+        const int before = paints();
+        SendMessageA(GetParent(bar()), WM_VSCROLL, c.code, reinterpret_cast<LPARAM>(bar()));
+        EXPECT_EQ(paints(), before) << c.code;
+        EXPECT_EQ(scrollValue(), c.value) << c.code;
+    }
     const int before = paints();
     SendMessageA(GetParent(bar()), WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar()));
-    EXPECT_EQ(paints(), before);
-    EXPECT_EQ(scrollValue(), 216);
-    SendMessageA(GetParent(bar()), WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(bar()));
     EXPECT_EQ(paints(), before + 1);
-    EXPECT_EQ(scrollValue(), 198);
+    EXPECT_EQ(scrollValue(), 19) << "from the minimum, one line";
 }
 
 TEST_F(Scroll, TheThumbDraggedThroughTheBarScrollsAsItGoes) {

@@ -35,7 +35,7 @@ void WindowTest::TearDown() {
 #endif
 }
 
-void WindowTest::loadView(bool themes, const char* plugin) {
+void WindowTest::loadView(bool themes) {
 #if !defined(_WIN32)
     vellwin32::switches().themesOpen = themes;
 #else
@@ -44,11 +44,11 @@ void WindowTest::loadView(bool themes, const char* plugin) {
     load("VellInterfaces");
     load("VellObjectArray");
     load("VellObjectCollection");
-    load(plugin);
+    load("VellTreeView");
 }
 
-HostControl WindowTest::openView(Rect bounds, bool themes, const char* plugin) {
-    loadView(themes, plugin);
+HostControl WindowTest::openView(Rect bounds, bool themes) {
+    loadView(themes);
     return openTree(bounds);
 }
 
@@ -63,14 +63,35 @@ HostControl WindowTest::placeView(Rect bounds, std::int32_t windowWidth,
     return c;
 }
 
-bool WindowTest::themed() {
-    HTHEME t = OpenThemeData(nullptr, L"TREEVIEW");
-    if (t) CloseThemeData(t);
-    return t != nullptr;
+bool WindowTest::themedPart(const wchar_t* cls, int part, std::initializer_list<int> states) {
+    HTHEME t = OpenThemeData(nullptr, cls);
+    if (!t) return false;
+    bool defined = true;
+    for (int state : states) defined = defined && IsThemePartDefined(t, part, state);
+    CloseThemeData(t);
+    return defined;
 }
 
 void WindowTest::addRows(int n) {
     for (int i = 0; i < n; ++i) addTop("n" + std::to_string(i));
+}
+
+HostObject WindowTest::picture(std::int32_t w, std::int32_t h, std::uint32_t rgb,
+                               std::int32_t frame) {
+    HostObject p = host.newPicture(w, h);
+    HostObject g = host.pictureGraphics(p);
+    using Colour = void (*)(HostObject, std::int32_t, std::uint32_t);
+    using Fill = void (*)(HostObject, std::int32_t, std::int32_t, std::int32_t, std::int32_t);
+    auto colour = reinterpret_cast<Colour>(host.resolve("graphicsForeColorSetter"));
+    auto fill = reinterpret_cast<Fill>(host.resolve("RuntimeGraphicsFillRect"));
+    colour(g, 0, rgb);
+    fill(g, 0, 0, w, h);
+    if (frame > 0) {
+        colour(g, 0, 0xFFFFFF);
+        fill(g, frame, frame, w - 2 * frame, h - 2 * frame);
+    }
+    host.unlock(g);
+    return p;
 }
 
 void WindowTest::paint() {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,24 @@ class WindowTest : public TreeTest {
     void TearDown() override;
 
     // Loads the plug-ins and opens a tree view; visual styles as the system
-    // has them (on our layer: off, unless `themes`). `plugin` is the tree
-    // view's build: the deliverable, or the one whose mouse goes to the header.
-    HostControl openView(Rect bounds = Rect{10, 10, 200, 150}, bool themes = false,
-                         const char* plugin = "VellTreeView");
+    // has them (on our layer: off, unless `themes`).
+    HostControl openView(Rect bounds = Rect{10, 10, 200, 150}, bool themes = false);
     // Loads the plug-ins alone, and places and opens one more tree view in
     // the window (made of the given size when there is none yet).
-    void loadView(bool themes = false, const char* plugin = "VellTreeView");
+    void loadView(bool themes = false);
     HostControl placeView(Rect bounds, std::int32_t windowWidth = 420,
                           std::int32_t windowHeight = 240);
-    // Whether the tree view draws with visual styles.
-    bool themed();
+    // Whether the tree view draws a part with visual styles: the theme class
+    // opens and defines the part in every state the part is drawn in.
+    bool themedPart(const wchar_t* cls, int part, std::initializer_list<int> states);
+    bool themedFrame() { return themedPart(L"TREEVIEW", 1, {1}); }
+    bool themedGlyph() { return themedPart(L"TREEVIEW", 2, {1, 2}); }
+    bool themedHeader() { return themedPart(L"HEADER", 1, {1, 2, 3}); }
     // n top-level nodes "n0", "n1", ...
     void addRows(int n);
+    // A picture of one colour, or with `frame` > 0 a frame of that colour
+    // and that width around white; the test holds its reference.
+    HostObject picture(std::int32_t w, std::int32_t h, std::uint32_t rgb, std::int32_t frame = 0);
 
     // The host's paint, and on Windows the scroll bar's own painting too.
     void paint();

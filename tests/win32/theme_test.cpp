@@ -40,6 +40,25 @@ class ThemeDrawTest : public Win32Test {
     HTHEME header = nullptr;
 };
 
+TEST_F(ThemeDrawTest, ThePartsWeDrawAreDefinedUnlessASwitchLeavesThemUndefined) {
+    struct Case {
+        HTHEME theme;
+        int part, state;
+        bool defined;
+    } cases[] = {{tree, 1, 0, true},    {tree, 1, 6, true},    {tree, 2, 0, true},
+                 {tree, 2, 2, true},    {tree, 2, 3, false},   {tree, 3, 0, false},
+                 {header, 1, 0, true},  {header, 1, 3, true},  {header, 2, 0, false},
+                 {header, 1, 4, false}, {nullptr, 1, 0, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsThemePartDefined(c.theme, c.part, c.state) != FALSE, c.defined)
+            << c.part << " " << c.state;
+    vellwin32::switches().undefinedThemeParts = {"HEADER 1", "TREEVIEW 2"};
+    EXPECT_FALSE(IsThemePartDefined(header, 1, 0));
+    EXPECT_FALSE(IsThemePartDefined(header, 1, 2));
+    EXPECT_FALSE(IsThemePartDefined(tree, 2, 1));
+    EXPECT_TRUE(IsThemePartDefined(tree, 1, 1));
+}
+
 TEST_F(ThemeDrawTest, TheGlyphIsABoxedPlusWhenClosedAndAMinusWhenOpen) {
     Canvas closed(20, 20), opened(20, 20);
     // As the tree view asks for it: 13 by 16 at x 4.

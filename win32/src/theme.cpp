@@ -101,6 +101,13 @@ void headerItem(Painter& p, const RECT& r, int state) {
     p.fill(RECT{r.right - 1, r.top + 3, r.right, r.bottom - 4}, rgb(255, 255, 255));
 }
 
+// The parts and states we draw; state 0 stands for the part as a whole.
+bool drawable(const ThemeObj& t, int part, int state) {
+    if (t.cls == ThemeObj::TreeView)
+        return (part == 1 && state >= 0 && state <= 6) || (part == 2 && state >= 0 && state <= 2);
+    return part == 1 && state >= 0 && state <= 3;
+}
+
 bool isTheme(const Object& o) {
     return o.kind == Kind::Theme;
 }
@@ -137,10 +144,7 @@ HRESULT WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, co
     if (!d) return E_HANDLE;
     if (!rect) return E_POINTER;
     const bool tree = t->cls == ThemeObj::TreeView;
-    const bool known =
-        tree ? (part == 1 && state >= 1 && state <= 6) || (part == 2 && (state == 1 || state == 2))
-             : part == 1 && state >= 1 && state <= 3;
-    if (!known) return E_INVALIDARG;
+    if (state < 1 || !drawable(*t, part, state)) return E_INVALIDARG;
     const RECT r = coordRect(*rect);
     Painter p(*d);
     p.restrict(r);
@@ -153,6 +157,14 @@ HRESULT WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, co
     else
         treeGlyph(p, r, state == 2);
     return S_OK;
+}
+
+BOOL WINAPI IsThemePartDefined(HTHEME theme, int part, int state) {
+    std::shared_ptr<ThemeObj> t = find<ThemeObj>(theme);
+    if (!t || !drawable(*t, part, state)) return FALSE;
+    const std::string name =
+        (t->cls == ThemeObj::TreeView ? "TREEVIEW " : "HEADER ") + std::to_string(part);
+    return switches().undefinedThemeParts.count(name) ? FALSE : TRUE;
 }
 
 BOOL WINAPI IsThemeActive(void) {

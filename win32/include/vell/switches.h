@@ -44,8 +44,10 @@ struct Switches {
     // height of a horizontal one, their arrow boxes and their thumbs.
     int scrollBarSize = 16;
 
-    // Whether OpenThemeData opens "TREEVIEW" and "HEADER".
+    // Whether OpenThemeData opens "TREEVIEW" and "HEADER", and the parts the
+    // theme leaves undefined for IsThemePartDefined ("HEADER 1", "TREEVIEW 2").
     bool themesOpen = true;
+    std::set<std::string> undefinedThemeParts;
 
     // The simulated screen that GetDC(NULL) draws on, 32 bits a pixel. GetDC
     // takes the size in force when it is called.

@@ -1,0 +1,66 @@
+// A node's start and end.
+#include "nodelife.h"
+
+#include "growbuffer.h"
+#include "node.h"
+#include "subitems.h"
+
+#include "hostbinding/entries.h"
+#include "hostbinding/refs.h"
+
+#include <utility>
+
+namespace vell::tree {
+namespace {
+
+// Child lists of dead nodes wait here to be released.
+GrowBuffer<HostObject> dying;
+bool releasing = false;
+
+void releaseChildren(HostObject children) {
+    if (!children) return;
+    if (!dying.push(children)) {
+        host::REALUnlockObject(children); // no room: at once, nested
+        return;
+    }
+    if (releasing) return;
+    releasing = true;
+    while (!dying.empty()) {
+        HostObject next = dying.back();
+        dying.pop();
+        host::REALUnlockObject(next);
+    }
+    releasing = false;
+    dying.reset();
+}
+
+} // namespace
+
+void startNode(HostObject self) {
+    TreeViewNodeData& d = node(self);
+    // Every field starts empty; the picture's size bytes keep what the host gave.
+    const std::uint8_t w = d.imageWidth, h = d.imageHeight;
+    d = TreeViewNodeData{};
+    d.imageWidth = w;
+    d.imageHeight = h;
+    addNode(self);
+}
+
+void endNode(HostObject self) {
+    TreeViewNodeData& d = node(self);
+    // Children that outlive their parent must not keep a link to it.
+    const std::int32_t count = childCount(self);
+    for (std::int32_t i = 0; i < count; ++i) {
+        HostObject child = childAt(self, i);
+        if (child && node(child).parentNode == self) node(child).parentNode = nullptr;
+        unlockRef(child);
+    }
+    dropNode(self);
+    dropRef(d.text);
+    dropRef(d.image);
+    dropRef(d.itemData);
+    releaseChildren(std::exchange(d.children, nullptr));
+    freeSubItems(self);
+}
+
+} // namespace vell::tree
