@@ -178,6 +178,10 @@ class Host {
     HostWindow newWindow(std::int32_t width, std::int32_t height);
     NativeHandle windowHandle(HostWindow w); // as REALGetWindowHandle
     void showWindow(HostWindow w, bool shown);
+    // A new client size, as when the user resizes the window (windowsize.cpp):
+    // its pixels keep what overlaps, and graphics made afterwards reach the
+    // whole new size. The controls keep their bounds.
+    void resizeWindow(HostWindow w, std::int32_t width, std::int32_t height);
 
     // Places an instance of a registered control in a window, with its
     // bounds, and runs its construct callback. The window holds the control's
