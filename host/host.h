@@ -179,8 +179,10 @@ class Host {
     NativeHandle windowHandle(HostWindow w); // as REALGetWindowHandle
     void showWindow(HostWindow w, bool shown);
     // A new client size, as when the user resizes the window (windowsize.cpp):
-    // its pixels keep what overlaps, and graphics made afterwards reach the
-    // whole new size. The controls keep their bounds.
+    // graphics made afterwards, and snapshots, reach the whole new size. The
+    // controls keep their bounds. What the window showed may be gone (Windows
+    // keeps no pixels of a resized window; our layer keeps what overlaps), so
+    // the caller draws it again.
     void resizeWindow(HostWindow w, std::int32_t width, std::int32_t height);
 
     // Places an instance of a registered control in a window, with its
