@@ -106,7 +106,7 @@ bool referenceSections(std::vector<inspect::Section>& out) {
         for (const std::string& v : host.violations())
             std::fprintf(stderr, "vell-inspect: %s: VIOLATION: %s\n", name, v.c_str());
         if (!host.violations().empty()) return false;
-        for (inspect::Section& s : inspect::sectionsOf(host, name)) out.push_back(std::move(s));
+        for (inspect::Section& s : inspect::sectionsOf(host)) out.push_back(std::move(s));
     }
     return true;
 }

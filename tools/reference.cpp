@@ -92,6 +92,12 @@ Section interfaceSection(const InterfaceInfo& i, const std::string& deliverable)
     return s;
 }
 
+// "VellObjectArray" from the plug-in file's name ("VellObjectArray.dll").
+std::string deliverableOf(const std::string& origin) {
+    std::string name = origin.substr(origin.find_last_of("/\\") + 1);
+    return name.substr(0, name.rfind('.'));
+}
+
 std::string trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
@@ -173,16 +179,16 @@ std::string where(const Section& s, const Member& m) {
 
 } // namespace
 
-std::vector<Section> sectionsOf(const Host& host, const std::string& deliverable) {
+std::vector<Section> sectionsOf(const Host& host) {
     std::vector<Section> out;
     for (const std::string& r : host.registrations()) {
         const auto space = r.find(' ');
         const std::string kind = r.substr(0, space), name = r.substr(space + 1);
         if (kind == "interface") {
             if (const InterfaceInfo* i = host.findInterface(name))
-                out.push_back(interfaceSection(*i, deliverable));
+                out.push_back(interfaceSection(*i, deliverableOf(i->origin)));
         } else if (const ClassInfo* c = host.findClass(name)) {
-            out.push_back(classSection(*c, deliverable));
+            out.push_back(classSection(*c, deliverableOf(c->origin)));
         }
     }
     return out;

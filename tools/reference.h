@@ -30,8 +30,9 @@ struct Section {
     std::vector<Member> members;
 };
 
-// The sections of what a host holds, in registration order.
-std::vector<Section> sectionsOf(const hostrt::Host& host, const std::string& deliverable);
+// The sections of what a host holds, in registration order, each naming the
+// deliverable that registered it.
+std::vector<Section> sectionsOf(const hostrt::Host& host);
 
 // The sections as markdown: headings, property tables with empty columns
 // for the default and the explanation, member headings.
