@@ -215,6 +215,7 @@ int Showcase::finish() {
     if (window_) {
         const auto start = std::chrono::steady_clock::now();
         unhookWindow(static_cast<HWND>(handle()));
+        panel_.reset(); // its scroll bar window goes before the window
         if (options_.releaseAll) {
             host_.unlock(window_); // closes both trees and lets their nodes go
         } else {
