@@ -55,6 +55,11 @@ class Surface {
     HDC dc() const { return dc_; }
     std::int32_t width() const { return width_; }
     std::int32_t height() const { return height_; }
+    // A window's surface after its window took a new client size.
+    void resized(std::int32_t width, std::int32_t height) {
+        width_ = width;
+        height_ = height;
+    }
     // A picture's pixels; null for a window's surface.
     std::uint8_t* bits() const { return bits_; }
     std::int32_t rowBytes() const { return width_ * 4; }

@@ -178,6 +178,12 @@ class Host {
     HostWindow newWindow(std::int32_t width, std::int32_t height);
     NativeHandle windowHandle(HostWindow w); // as REALGetWindowHandle
     void showWindow(HostWindow w, bool shown);
+    // A new client size, as when the user resizes the window:
+    // graphics made afterwards, and snapshots, reach the whole new size. The
+    // controls keep their bounds. What the window showed may be gone (Windows
+    // keeps no pixels of a resized window; our layer keeps what overlaps), so
+    // the caller draws it again.
+    void resizeWindow(HostWindow w, std::int32_t width, std::int32_t height);
 
     // Places an instance of a registered control in a window, with its
     // bounds, and runs its construct callback. The window holds the control's

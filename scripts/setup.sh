@@ -2,11 +2,12 @@
 # Installs what the builds and the test suites need on Debian 12, when missing.
 set -euo pipefail
 
+# (twm: a window manager for the interactive showcase test)
 packages=(
   cmake make g++-multilib g++-mingw-w64-i686 googletest libbenchmark-dev:i386
   libfreetype-dev:i386 libpng-dev:i386 fonts-dejavu-core
   libx11-dev:i386 libxtst-dev:i386
-  wine wine32:i386 xvfb xauth
+  wine wine32:i386 xvfb xauth twm
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds both presets (and the sanitizer build of the Linux one) and runs every
 # test suite: Linux natively, Windows under 32-bit Wine on a virtual display.
+# JOBS sets the parallel jobs of the builds and the Linux suites (all cores
+# by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 for preset in linux32 linux32-san win32; do
   cmake --preset "$preset" >/dev/null

@@ -1,12 +1,12 @@
 // Loads plug-in files into the host runtime and prints what each registered,
-// as the host read it.
-//
-//   vell-inspect                 all five deliverables from the plug-in folder
-//   vell-inspect NAME|PATH ...   the named deliverables or plug-in files
+// as the host read it; or the class reference's declarations (reference.h).
+#include "reference.h"
+
 #include "host/host.h"
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace vell;
@@ -75,10 +75,82 @@ void printClass(const ClassInfo& c) {
     }
 }
 
+const char* const kUsage =
+    "usage: vell-inspect [NAME|PATH ...]\n"
+    "       vell-inspect --markdown\n"
+    "       vell-inspect --check REFERENCE\n"
+    "  NAME|PATH ...       load each deliverable (VellTreeView) from the plug-in folder,\n"
+    "                      or each plug-in file, and print what it registered, as the\n"
+    "                      host read it; without arguments all five deliverables\n"
+    "  --markdown          print the declarations of every class, control and interface\n"
+    "                      the five deliverables register, as the class reference's\n"
+    "                      skeleton (markdown)\n"
+    "  --check REFERENCE   compare a class reference (docs/reference.md) with what the\n"
+    "                      deliverables register; exit 1 and name each registered\n"
+    "                      member it lacks and each documented one no longer registered\n"
+    "  --help              this text\n";
+
+// The deliverables in the order the reference presents them.
+const char* const kReferenceOrder[] = {"VellTreeView", "VellObjectArray", "VellObjectCollection",
+                                       "VellInterfaces", "VellGammaLib"};
+
+// The reference's sections of all five deliverables, each loaded alone;
+// false (with the reason on stderr) when one does not load cleanly.
+bool referenceSections(std::vector<inspect::Section>& out) {
+    for (const char* name : kReferenceOrder) {
+        Host host;
+        if (!host.load(name)) {
+            std::fprintf(stderr, "vell-inspect: cannot load %s\n", Host::pluginPath(name).c_str());
+            return false;
+        }
+        for (const std::string& v : host.violations())
+            std::fprintf(stderr, "vell-inspect: %s: VIOLATION: %s\n", name, v.c_str());
+        if (!host.violations().empty()) return false;
+        for (inspect::Section& s : inspect::sectionsOf(host)) out.push_back(std::move(s));
+    }
+    return true;
+}
+
+int printMarkdown() {
+    std::vector<inspect::Section> sections;
+    if (!referenceSections(sections)) return 1;
+    std::fputs(inspect::markdown(sections).c_str(), stdout);
+    return 0;
+}
+
+int checkReference(const std::string& path) {
+    std::vector<inspect::Section> sections;
+    if (!referenceSections(sections)) return 1;
+    const std::vector<std::string> differences = inspect::compareWithReference(path, sections);
+    for (const std::string& d : differences) std::printf("%s\n", d.c_str());
+    if (!differences.empty()) {
+        std::printf("(vell-inspect --markdown prints every declaration as the reference "
+                    "spells it)\n");
+        return 1;
+    }
+    std::size_t members = 0;
+    for (const inspect::Section& s : sections) members += s.members.size();
+    std::printf("%s documents all %zu classes, controls and interfaces and their %zu members\n",
+                path.c_str(), sections.size(), members);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> names(argv + 1, argv + argc);
+    if (!names.empty() && (names[0] == "--help" || names[0] == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (names.size() == 1 && names[0] == "--markdown") return printMarkdown();
+    if (names.size() == 2 && names[0] == "--check") return checkReference(names[1]);
+    for (const std::string& n : names)
+        if (std::string_view(n).starts_with("-")) {
+            std::fprintf(stderr, "vell-inspect: unknown option or arguments: %s\n%s", n.c_str(),
+                         kUsage);
+            return 2;
+        }
     if (names.empty())
         names = {"VellInterfaces", "VellObjectArray", "VellObjectCollection", "VellGammaLib",
                  "VellTreeView"};

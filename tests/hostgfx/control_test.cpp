@@ -396,6 +396,40 @@ TEST_F(Controls, WindowsAreRealWindowsOfTheirSize) {
     EXPECT_TRUE(IsWindowVisible(handle));
 }
 
+TEST_F(Controls, AResizedWindowIsDrawnAndReadAtItsNewSize) {
+    host.resizeWindow(window, 300, 160);
+    HWND handle = static_cast<HWND>(host.windowHandle(window));
+    RECT client{};
+    GetClientRect(handle, &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 160);
+    // A control in the new part draws there: its clip reaches the new size.
+    // (What the window showed before may be gone: Windows keeps no pixels of
+    // a resized window, so both corners are drawn after the resize.)
+    HostControl inOld = place(Rect{0, 0, 10, 10});
+    HostControl inNew = place(Rect{250, 130, 40, 20});
+    for (auto [c, rgb] : {std::pair{inOld, 0xFF0000u}, {inNew, 0x00FF00u}}) {
+        HostObject g = host.controlGraphics(c);
+        setColor(g, rgb);
+        draw(probe::kFill, g, 0, 0, 40, 20);
+        host.unlock(g);
+    }
+    Image img = host.snapshot(window);
+    EXPECT_EQ(img.width, 300);
+    EXPECT_EQ(img.height, 160);
+    EXPECT_EQ(img.at(5, 5), 0xFF0000u);
+    EXPECT_EQ(img.at(289, 149), 0x00FF00u);
+
+    // Smaller again: the window is read at that size.
+    host.resizeWindow(window, 120, 80);
+    EXPECT_EQ(host.snapshot(window).width, 120);
+    EXPECT_EQ(host.snapshot(window).height, 80);
+    EXPECT_TRUE(host.violations().empty());
+    host.resizeWindow(window, 0, 80);
+    EXPECT_EQ(host.takeViolations().size(), 1u) << "no window of 0 pixels";
+    EXPECT_EQ(host.snapshot(window).width, 120);
+}
+
 TEST_F(Controls, WindowsOfOneTestDoNotCoverEachOther) {
     HostObject second = host.newWindow(300, 50);
     HostObject third = host.newWindow(40, 200);

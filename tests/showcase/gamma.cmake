@@ -2,7 +2,7 @@
 # read and written: the tint takes and the screen's ramp is back at the end.
 file(REMOVE_RECURSE ${OUT})
 execute_process(
-  COMMAND ${SHOWCASE} --snapshots ${OUT} --gamma --no-clock --nodes 1000
+  COMMAND ${SHOWCASE} --snapshots ${OUT} --gamma --no-clock --nodes 1000 --release-all
   RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "vell-showcase --gamma ended with ${status}")

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The interactive showcase on a virtual X display of its own: the poke
-# helper clicks, Shift-clicks, presses Down and turns the wheel through the
-# X server, checks the window shows the host's pixels and closes it; the
-# event log must hold lines matching the expected patterns (shell globs,
-# one a line) in order, other lines between them allowed, and the showcase
-# must end cleanly. Exit 77: no virtual
-# display can be had, skipped.
+# The interactive showcase on a virtual X display of its own, under a window
+# manager when one is installed (twm): the poke helper clicks, Shift-clicks,
+# presses Down and turns the wheel through the X server, checks the window
+# shows the host's pixels, makes it larger and checks it is laid out again,
+# and closes it. The showcase must then end cleanly (CTest's timeout guards
+# against a hang); the event log must hold lines matching the expected
+# patterns (shell globs, one a line) in order, other lines between them
+# allowed, and no focus change before the first click but the explorer's
+# GotFocus() as the window opens. Exit 77: no virtual display can be had,
+# skipped.
 #   interactive.sh SHOWCASE POKE EXPECTED WORKDIR
 set -u
 if [ -z "${VELL_SHOWCASE_DISPLAY:-}" ]; then
@@ -20,24 +23,30 @@ rm -rf "$work"
 mkdir -p "$work"
 log=$work/events.txt
 
+if command -v twm >/dev/null 2>&1; then
+  twm >/dev/null 2>&1 &
+  wm=$!
+  trap 'kill $wm 2>/dev/null' EXIT
+fi
 "$showcase" --log "$log" --nodes 2000 --no-clock >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=$!
 "$poke"
 poked=$?
-for _ in $(seq 300); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  kill "$pid"
-  echo "the showcase did not end when its window was closed"
-  exit 1
-fi
+# A poke that could not close the window leaves the showcase running.
+[ "$poked" -eq 0 ] || kill "$pid" 2>/dev/null
 wait "$pid"
 ended=$?
 cat "$work/stderr.txt"
 [ "$poked" -eq 0 ] || { echo "poke failed ($poked)"; exit 1; }
 [ "$ended" -eq 0 ] || { echo "the showcase ended with $ended"; exit 1; }
+
+# The window opening (and a window manager taking it over) is no focus change.
+focus=$(sed -n '/MouseMove\|MouseDown/q;/GotFocus()\|LostFocus()/p' "$log")
+if [ "$focus" != "explorer  GotFocus()" ]; then
+  echo "focus events before the first click:"
+  echo "$focus"
+  exit 1
+fi
 
 # Each pattern, in order, matched by a line somewhere after the one before.
 missing=""

@@ -2,9 +2,11 @@
 // the X server's test extension: waits for the "Vell showcase" window, then
 // a click on a row, a Shift-click on a row below it, the Down key and one
 // wheel step down over the explorer; checks that the window shows the host
-// window's pixels (the window's face and the log panel's title band), and
-// closes the window. With --grab FILE it also writes what the window shows
-// as a PPM file.
+// window's pixels (the window's face and the log panel's title band); makes
+// the window larger and checks that it is laid out again over all of it
+// (the face in the new corner, the log panel's band where the larger
+// layout puts it); and closes the window. With --grab FILE it also writes
+// what the window shows at the end as a PPM file.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -120,15 +122,40 @@ int main(int argc, char** argv) {
     pause(300);
 
     int status = 0;
-    if (XImage* shown = XGetImage(d, w, 0, 0, 1000, 640, AllPlanes, ZPixmap)) {
+    // The window at the size it opened with, then larger.
+    struct Look {
+        int width, height;
+        int bandX; // a pixel of the log panel's title band: its left + 20
+    };
+    const Look looks[] = {{1000, 640, 520}, {1100, 700, 570}};
+    for (const Look& look : looks) {
+        if (look.width != 1000) {
+            XResizeWindow(d, w, static_cast<unsigned>(look.width),
+                          static_cast<unsigned>(look.height));
+            XSync(d, False);
+            pause(700);
+        }
+        XImage* shown = XGetImage(d, w, 0, 0, static_cast<unsigned>(look.width),
+                                  static_cast<unsigned>(look.height), AllPlanes, ZPixmap);
+        if (!shown) {
+            std::fprintf(stderr, "poke: cannot read the window's pixels at %d x %d\n", look.width,
+                         look.height);
+            status = 1;
+            continue;
+        }
         const unsigned long face = XGetPixel(shown, 3, 3) & 0xFFFFFF;
-        const unsigned long band = XGetPixel(shown, 520, 14) & 0xFFFFFF;
-        if (face != 0xECEEF1 || band != 0xE3E8EF) {
-            std::fprintf(stderr, "poke: the window shows %06lX and %06lX, not the host's pixels\n",
-                         face, band);
+        const unsigned long corner = XGetPixel(shown, look.width - 3, look.height - 3) & 0xFFFFFF;
+        const unsigned long band = XGetPixel(shown, look.bandX, 14) & 0xFFFFFF;
+        // The log panel's frame, 10 pixels in from the window's right edge.
+        const unsigned long edge = XGetPixel(shown, look.width - 11, 14) & 0xFFFFFF;
+        if (face != 0xECEEF1 || corner != 0xECEEF1 || band != 0xE3E8EF || edge != 0x9AA4B1) {
+            std::fprintf(stderr,
+                         "poke: at %d x %d the window shows %06lX, %06lX, %06lX and %06lX, not the "
+                         "host's pixels laid out for that size\n",
+                         look.width, look.height, face, corner, band, edge);
             status = 1;
         }
-        if (grab) {
+        if (grab && look.width != 1000) {
             if (std::FILE* f = std::fopen(grab, "wb")) {
                 std::fprintf(f, "P6\n%d %d\n255\n", shown->width, shown->height);
                 for (int y = 0; y < shown->height; ++y)
@@ -142,9 +169,6 @@ int main(int argc, char** argv) {
             }
         }
         XDestroyImage(shown);
-    } else {
-        std::fprintf(stderr, "poke: cannot read the window's pixels\n");
-        status = 1;
     }
 
     XEvent close{};

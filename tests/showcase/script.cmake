@@ -3,7 +3,7 @@
 # with the expected snapshots. Run by CTest; EMULATOR runs a Windows build.
 file(REMOVE_RECURSE ${OUT})
 execute_process(
-  COMMAND ${EMULATOR} ${SHOWCASE} --snapshots ${OUT} --no-clock --nodes 100000
+  COMMAND ${EMULATOR} ${SHOWCASE} --snapshots ${OUT} --no-clock --nodes 100000 --release-all
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "vell-showcase --snapshots ended with ${status}")

@@ -22,6 +22,7 @@ bool GraphicsRoutines::find(Host& host) {
     ok &= found(host, "RuntimeGraphicsTextAscent", textAscent);
     ok &= found(host, "graphicsForeColorSetter", foreColor);
     ok &= found(host, "graphicsBoldSetter", bold);
+    ok &= found(host, "graphicsItalicSetter", italic);
     ok &= found(host, "graphicsTextSizeSetter", textSize);
     ok &= found(host, "graphicsPixelSetter", pixel);
     return ok;
@@ -58,10 +59,11 @@ void Canvas::dot(std::int32_t x, std::int32_t y, std::uint32_t rgb) {
     if (graphics_) g_.pixel(graphics_, x, y, rgb);
 }
 
-void Canvas::font(std::int32_t size, bool bold) {
+void Canvas::font(std::int32_t size, bool bold, bool italic) {
     if (!graphics_) return;
     g_.textSize(graphics_, 0, size);
     g_.bold(graphics_, 0, bold ? 1 : 0);
+    g_.italic(graphics_, 0, italic ? 1 : 0);
 }
 
 void Canvas::text(const std::string& s, std::int32_t x, std::int32_t y) {

@@ -22,6 +22,7 @@ struct GraphicsRoutines {
     std::int32_t (*textAscent)(HostGraphics);
     void (*foreColor)(HostGraphics, std::int32_t, std::uint32_t);
     void (*bold)(HostGraphics, std::int32_t, HostBool);
+    void (*italic)(HostGraphics, std::int32_t, HostBool);
     void (*textSize)(HostGraphics, std::int32_t, std::int32_t);
     void (*pixel)(HostGraphics, std::int32_t, std::int32_t, std::uint32_t);
 
@@ -49,7 +50,7 @@ class Canvas {
     void frame(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
     void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void dot(std::int32_t x, std::int32_t y, std::uint32_t rgb);
-    void font(std::int32_t size, bool bold);
+    void font(std::int32_t size, bool bold, bool italic = false);
     // Text with its baseline at y.
     void text(const std::string& s, std::int32_t x, std::int32_t y);
     std::int32_t textWidth(const std::string& s);

@@ -35,17 +35,9 @@ void deliverQueuedMessages() {
 #endif
 }
 
-HostControl Desk::controlAt(std::int32_t x, std::int32_t y, NativeHandle* bar) {
-    Host& host = app_.host();
-    for (HostControl c : {app_.explorer(), app_.large()}) {
-        const Rect r = host.controlBounds(c);
-        if (!contains(r, x, y)) continue;
-        if (bar) {
-            HWND b = findScrollBar(static_cast<HWND>(app_.handle()), r);
-            *bar = b && contains(barBounds(b), x, y) ? b : nullptr;
-        }
-        return c;
-    }
+HostControl Desk::controlAt(std::int32_t x, std::int32_t y) {
+    for (HostControl c : {app_.explorer(), app_.large()})
+        if (contains(app_.host().controlBounds(c), x, y)) return c;
     return nullptr;
 }
 
@@ -68,15 +60,11 @@ void Desk::noteScroll(HostControl tree, const std::string& what, std::int32_t be
 
 void Desk::press(std::int32_t x, std::int32_t y, std::int32_t modifiers, std::uint32_t time) {
     setSystemClock(time);
-    NativeHandle bar = nullptr;
-    HostControl c = controlAt(x, y, &bar);
-    if (bar) {
+    if (HWND bar = scrollBarAt(static_cast<HWND>(app_.handle()), x, y)) {
         hover(nullptr, x, y);
         pressedBar_ = bar;
-        pressedBarTree_ = c;
-        barBefore_ = scrollValue(c);
-        barDown(static_cast<HWND>(bar), x, y);
-    } else if (c) {
+        barDown(bar, x, y);
+    } else if (HostControl c = controlAt(x, y)) {
         if (app_.host().mouseDown(c, x, y, modifiers)) pressed_ = c;
     }
     app_.showLog();
@@ -88,23 +76,19 @@ void Desk::move(std::int32_t x, std::int32_t y) {
     } else if (pressed_) {
         app_.host().mouseDrag(pressed_, x, y);
     } else {
-        NativeHandle bar = nullptr;
-        HostControl c = controlAt(x, y, &bar);
-        hover(bar ? nullptr : c, x, y);
+        const bool onBar = scrollBarAt(static_cast<HWND>(app_.handle()), x, y) != nullptr;
+        hover(onBar ? nullptr : controlAt(x, y), x, y);
     }
     app_.showLog();
 }
 
 void Desk::release(std::int32_t x, std::int32_t y) {
-    if (pressedBar_) {
+    if (pressedBar_)
         barUp(static_cast<HWND>(pressedBar_), x, y);
-        noteScroll(pressedBarTree_, "scroll bar", barBefore_);
-    } else if (pressed_) {
+    else if (pressed_)
         app_.host().mouseUp(pressed_, x, y);
-    }
     pressed_ = nullptr;
     pressedBar_ = nullptr;
-    pressedBarTree_ = nullptr;
     app_.showLog();
 }
 
@@ -121,8 +105,13 @@ void Desk::hover(HostControl c, std::int32_t x, std::int32_t y) {
 }
 
 void Desk::wheel(std::int32_t x, std::int32_t y, std::int32_t steps) {
+    if (steps == 0) return;
+    if (contains(app_.panel().area(), x, y)) {
+        app_.panel().scrollBy(steps);
+        return;
+    }
     HostControl c = controlAt(x, y);
-    if (!c || steps == 0) return;
+    if (!c) return;
     const std::int32_t before = scrollValue(c);
     const std::int32_t one = steps > 0 ? 1 : -1;
     for (std::int32_t i = 0; i != steps; i += one) app_.host().mouseWheel(c, x, y, one);
@@ -144,9 +133,15 @@ void Desk::key(std::int32_t keyCode, std::int32_t modifiers) {
 void Desk::focus(bool in) {
     Host& host = app_.host();
     if (in) {
+        hadFocus_ = true;
         // A control that takes the focus itself (a click) may bring the
         // window's focus along while it does: that one keeps it.
         if (!focused()) host.setControlFocus(lastFocus_ ? lastFocus_ : app_.explorer(), true);
+    } else if (!hadFocus_) {
+        // The window losing a focus it never had (a window manager taking
+        // over the display at start): the explorer keeps the focus it was
+        // given as the window opened.
+        return;
     } else if (HostControl c = focused()) {
         lastFocus_ = c;
         host.setControlFocus(c, false);
@@ -160,12 +155,15 @@ void Desk::leave() {
 }
 
 bool Desk::clickBar(HostControl tree, std::int32_t x, std::int32_t y) {
-    HWND bar = findScrollBar(static_cast<HWND>(app_.handle()), app_.host().controlBounds(tree));
+    return clickBarWindow(
+        findScrollBar(static_cast<HWND>(app_.handle()), app_.host().controlBounds(tree)), x, y);
+}
+
+bool Desk::clickBarWindow(NativeHandle window, std::int32_t x, std::int32_t y) {
+    HWND bar = static_cast<HWND>(window);
     if (!bar) return false;
     const Rect b = barBounds(bar);
-    const std::int32_t before = scrollValue(tree);
     barClick(bar, b.left + x, b.top + (y < 0 ? b.height + y : y));
-    noteScroll(tree, "scroll bar click", before);
     app_.showLog();
     return true;
 }

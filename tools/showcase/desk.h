@@ -2,9 +2,10 @@
 // host does with them: the control under the pointer gets the mouse-down,
 // drag and up callbacks (drag and up only after a mouse-down it answered
 // true), "MouseMove" and "MouseExit" through the host's control events, the
-// wheel; the focused control gets the keys; a press on a tree's scroll bar
-// goes to the scroll bar window as window messages. Positions are window
-// coordinates, modifier bits 0x200 Shift and 0x1000 Control.
+// wheel; the focused control gets the keys; a press on a scroll bar (a
+// tree's or the log's) goes to the scroll bar window as window messages,
+// and the wheel over the log scrolls it. Positions are window coordinates,
+// modifier bits 0x200 Shift and 0x1000 Control.
 #pragma once
 
 #include "showcase.h"
@@ -32,11 +33,12 @@ class Desk {
     // relative to the bar's top-left, a negative y counting from its
     // bottom. False when the tree shows no scroll bar.
     bool clickBar(HostControl tree, std::int32_t x, std::int32_t y);
+    // The same on any scroll bar window of the host window's.
+    bool clickBarWindow(NativeHandle bar, std::int32_t x, std::int32_t y);
 
   private:
-    // The control whose bounds hold the point, or nil; `bar` gets the
-    // visible scroll bar window (HWND) there, if any.
-    HostControl controlAt(std::int32_t x, std::int32_t y, NativeHandle* bar = nullptr);
+    // The tree whose bounds hold the point, or nil.
+    HostControl controlAt(std::int32_t x, std::int32_t y);
     HostControl focused();
     void hover(HostControl c, std::int32_t x, std::int32_t y);
     void noteScroll(HostControl tree, const std::string& what, std::int32_t before);
@@ -45,10 +47,9 @@ class Desk {
     Showcase& app_;
     HostControl pressed_ = nullptr;     // gets drag and up
     NativeHandle pressedBar_ = nullptr; // the scroll bar window pressed
-    std::int32_t barBefore_ = 0;
-    HostControl pressedBarTree_ = nullptr;
     HostControl hovered_ = nullptr;
     HostControl lastFocus_ = nullptr;
+    bool hadFocus_ = false; // the window has had the keyboard focus
 };
 
 // Sets our Win32 layer's clock (Linux); the system keeps its own on Windows.

@@ -1,15 +1,17 @@
 #include "explorer.h"
 
 #include "nodes.h"
+#include "order.h"
 
+#include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vell::showcase {
 
 namespace {
 
-// How version control sees a file; the explorer colours it accordingly.
 enum class Mark { None, Modified, Added, Ignored, Project };
 
 struct Entry {
@@ -24,10 +26,6 @@ struct Folder {
     const char* path; // "" for the project's top
     std::vector<Entry> entries;
 };
-
-constexpr std::uint32_t kModified = 0x1F5FBF;
-constexpr std::uint32_t kAdded = 0x2E8540;
-constexpr std::uint32_t kIgnored = 0x8A8F98;
 
 const std::vector<Folder>& project() {
     static const std::vector<Folder> folders = {
@@ -111,23 +109,56 @@ const Folder* folderAt(std::string_view path) {
     return nullptr;
 }
 
-} // namespace
-
-void Explorer::fill(HostControl tree) {
-    setColumns(host_, tree, {{"Name", 250}, {"Size", 80}, {"Kind", 120}});
-    addEntries(tree, nullptr, "");
+// The entry at a path ("src/util.cpp"), or null.
+const Entry* entryAt(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? "" : path.substr(0, slash);
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (const Folder* f = folderAt(folder))
+        for (const Entry& e : f->entries)
+            if (name == e.name) return &e;
+    return nullptr;
 }
 
-std::int32_t Explorer::addEntries(HostControl tree, HostObject parent, const std::string& path) {
+std::string joined(const std::string& folder, const char* name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+constexpr const char* kTitles[] = {"Name", "Size", "Kind"};
+
+} // namespace
+
+Explorer::Explorer(Host& host, const Icons& icons) : host_(host), icons_(icons) {
+    defineOrderClass(host);
+}
+
+Explorer::~Explorer() {
+    if (order_) host_.unlock(order_);
+}
+
+void Explorer::fill(HostControl tree) {
+    setColumns(host_, tree, {{kTitles[0], 250}, {kTitles[1], 80}, {kTitles[2], 120}});
+    HostObject top = entriesOf("");
+    const std::int32_t count = top ? host_.call<std::int32_t>(top, "Count() as Integer") : 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        HostObject n = host_.call<HostObject>(top, "GetAt(n as Integer) as Object", i);
+        host_.call(tree, "AppendNode(node as TreeViewNode)", n);
+        host_.unlock(n);
+    }
+    if (top) host_.unlock(top);
+    matchRows(tree);
+}
+
+HostObject Explorer::entriesOf(const std::string& path) {
     const Folder* folder = folderAt(path);
-    if (!folder) return 0;
+    if (!folder) return nullptr;
+    HostObject list = host_.construct("ObjectArray", "ObjectArray()");
+    if (!list) return nullptr;
     for (const Entry& e : folder->entries) {
-        HostObject n = newNode(host_, e.name, icons_[e.icon]);
+        HostObject n = newNode(host_, e.name, icons_.forRow(e.icon, 0));
         addColumns(host_, n, {e.size, e.kind});
-        if (e.icon == Icon::Folder) {
-            host_.set(n, "HasExpander", true);
-            setItemData(host_, n, path.empty() ? e.name : path + "/" + e.name);
-        }
+        setItemData(host_, n, joined(path, e.name));
+        if (e.icon == Icon::Folder) host_.set(n, "HasExpander", true);
         switch (e.mark) {
         case Mark::None:
             break;
@@ -145,27 +176,132 @@ std::int32_t Explorer::addEntries(HostControl tree, HostObject parent, const std
             host_.set(n, "FontBold", true);
             break;
         }
-        if (parent) {
-            adopt(host_, parent, n);
-        } else {
-            host_.call(tree, "AppendNode(node as TreeViewNode)", n);
-            host_.unlock(n);
-        }
+        host_.call(list, "Append(item as Object)", n); // the array holds it now
+        host_.unlock(n);
     }
-    return static_cast<std::int32_t>(folder->entries.size());
+    if (order_)
+        host_.call(list, "Sort(ascending as Boolean,comparer as IComparer)", ascending_, order_);
+    return list;
 }
 
 std::string Explorer::fillFolder(HostObject node) {
     const std::string path = itemData(host_, node);
-    if (path.empty() || childCount(host_, node) > 0) return "";
-    const std::int32_t added = addEntries(nullptr, node, path);
-    return "added " + std::to_string(added) + (added == 1 ? " entry of " : " entries of ") + path +
+    const Entry* e = entryAt(path);
+    if (!e || e->icon != Icon::Folder || childCount(host_, node) > 0) return "";
+    HostObject list = entriesOf(path);
+    const std::int32_t count = list ? host_.call<std::int32_t>(list, "Count() as Integer") : 0;
+    for (std::int32_t i = 0; i < count; ++i)
+        adopt(host_, node, host_.call<HostObject>(list, "GetAt(n as Integer) as Object", i));
+    if (list) host_.unlock(list);
+    return "added " + std::to_string(count) + (count == 1 ? " entry of " : " entries of ") + path +
            "/";
 }
 
-void Explorer::folderOpened(HostObject node, bool open) {
-    if (itemData(host_, node).empty()) return; // not a folder
-    host_.set(node, "Image", icons_[open ? Icon::OpenFolder : Icon::Folder]);
+void Explorer::reopen(HostObject node, const std::vector<std::string>& open) {
+    const std::string path = itemData(host_, node);
+    if (std::find(open.begin(), open.end(), path) == open.end()) return;
+    fillFolder(node);
+    const std::int32_t count = childCount(host_, node);
+    for (std::int32_t i = 0; i < count; ++i) {
+        HostObject child =
+            host_.call<HostObject>(node, "Node(index as Integer) as TreeViewNode", i);
+        reopen(child, open);
+        host_.unlock(child);
+    }
+    // Not yet in the tree: only the flag changes, no event is raised.
+    host_.call(node, "SetExpanded(value as Boolean,refresh as Boolean)", true, false);
+}
+
+std::string Explorer::sortBy(HostControl tree, std::int32_t column) {
+    if (column < 0 || column > 2) return "";
+    ascending_ = column == column_ ? !ascending_ : true;
+    column_ = column;
+    if (order_) host_.unlock(order_);
+    order_ = newOrder(host_, column);
+
+    // What the user sees of the tree now: open folders, selection, scroll.
+    std::vector<std::string> open, selected;
+    std::string anchor;
+    HostObject rows = host_.call<HostObject>(tree, "NodesOnScreen() as ObjectArray");
+    const std::int32_t count = rows ? host_.call<std::int32_t>(rows, "Count() as Integer") : 0;
+    for (std::int32_t r = 0; r < count; ++r) {
+        HostObject n = host_.call<HostObject>(rows, "GetAt(n as Integer) as Object", r);
+        if (host_.call<bool>(n, "Expanded() as Boolean")) open.push_back(itemData(host_, n));
+        if (host_.call<bool>(n, "Selected() as Boolean")) selected.push_back(itemData(host_, n));
+        host_.unlock(n);
+    }
+    if (rows) host_.unlock(rows);
+    if (HostObject n = host_.call<HostObject>(tree, "SelectedNode() as TreeViewNode")) {
+        anchor = itemData(host_, n);
+        host_.unlock(n);
+    }
+    const std::int32_t scroll = host_.get<std::int32_t>(tree, "VerticalScrollbarValue");
+
+    // The tree again, in the new order.
+    host_.set(tree, "LockDrawing", true);
+    host_.call(tree, "RemoveAllNodes()");
+    HostObject top = entriesOf("");
+    const std::int32_t tops = top ? host_.call<std::int32_t>(top, "Count() as Integer") : 0;
+    for (std::int32_t i = 0; i < tops; ++i) {
+        HostObject n = host_.call<HostObject>(top, "GetAt(n as Integer) as Object", i);
+        reopen(n, open);
+        host_.call(tree, "AppendNode(node as TreeViewNode)", n);
+        host_.unlock(n);
+    }
+    if (top) host_.unlock(top);
+
+    // The same nodes selected, the one selected last last again.
+    std::unordered_map<std::string, std::int32_t> rowOf;
+    rows = host_.call<HostObject>(tree, "NodesOnScreen() as ObjectArray");
+    const std::int32_t now = rows ? host_.call<std::int32_t>(rows, "Count() as Integer") : 0;
+    for (std::int32_t r = 0; r < now; ++r) {
+        HostObject n = host_.call<HostObject>(rows, "GetAt(n as Integer) as Object", r);
+        rowOf[itemData(host_, n)] = r;
+        host_.unlock(n);
+    }
+    if (rows) host_.unlock(rows);
+    std::stable_partition(selected.begin(), selected.end(),
+                          [&](const std::string& p) { return p != anchor; });
+    for (const std::string& p : selected)
+        if (auto it = rowOf.find(p); it != rowOf.end())
+            host_.call(tree, "AddToSelection(index as Integer)", it->second);
+    host_.set(tree, "VerticalScrollbarValue", scroll);
+    matchRows(tree);
+    showOrderInTitles(tree);
+    host_.set(tree, "LockDrawing", false);
+    return std::string("(sorted by ") + kTitles[column] +
+           (ascending_ ? ", ascending" : ", descending") +
+           ": ObjectArray.Sort with an ExplorerOrder comparer)";
+}
+
+void Explorer::showOrderInTitles(HostControl tree) {
+    for (std::int32_t i = 0; i < 3; ++i) {
+        std::string t = kTitles[i];
+        if (i == column_) t += ascending_ ? " ^" : " v";
+        HostString s = host_.newString(t);
+        host_.assign(tree, "ColumnHeaderText(index as Integer) as String", s, i);
+        host_.unlock(s);
+    }
+}
+
+void Explorer::matchRows(HostControl tree, HostObject toggled, bool open) {
+    HostObject rows = host_.call<HostObject>(tree, "NodesOnScreen() as ObjectArray");
+    const std::int32_t count = rows ? host_.call<std::int32_t>(rows, "Count() as Integer") : 0;
+    for (std::int32_t r = 0; r < count; ++r) {
+        HostObject n = host_.call<HostObject>(rows, "GetAt(n as Integer) as Object", r);
+        if (const Entry* e = entryAt(itemData(host_, n))) {
+            Icon icon = e->icon;
+            if (icon == Icon::Folder &&
+                (n == toggled ? open : host_.call<bool>(n, "Expanded() as Boolean")))
+                icon = Icon::OpenFolder;
+            HostPicture want = icons_.forRow(icon, r);
+            HostPicture has = host_.get<HostPicture>(n, "Image");
+            if (has != want) host_.set(n, "Image", want);
+            if (has) host_.unlock(has);
+        }
+        host_.unlock(n);
+    }
+    if (rows) host_.unlock(rows);
 }
 
 } // namespace vell::showcase

@@ -102,6 +102,7 @@ void headerClick(HostControl c, std::int32_t column) {
     std::string t = title ? "\"" + Host::text(title) + "\"" : "no title";
     host.unlock(title);
     log(c, "HeaderClick(headerIndex=" + std::to_string(column) + ")  " + t);
+    if (window) window->headerClicked(c, column);
 }
 
 struct Handler {

@@ -1,6 +1,7 @@
 // The user's handlers of the fifteen events a TreeView raises: each writes
 // the event with its arguments to the log, and a few do what a program does
-// in them (fill a folder lazily, swap its picture, report the selection).
+// in them (fill a folder lazily, swap its picture, report the selection,
+// sort by the column whose header was clicked).
 #pragma once
 
 #include "host/host.h"
@@ -23,6 +24,8 @@ class TreeWindow {
     virtual std::string fillNode(HostControl tree, HostObject node) = 0;
     // "NodeExpanded" and "NodeCollapsed".
     virtual void nodeOpened(HostControl tree, HostObject node, bool open) = 0;
+    // "HeaderClick", after it was logged.
+    virtual void headerClicked(HostControl tree, std::int32_t column) = 0;
 };
 
 // Sets the handlers on a placed control, before it opens. One window at a

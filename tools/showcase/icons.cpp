@@ -119,16 +119,21 @@ void draw(Canvas& c, Icon i) {
 
 Icons::Icons(Host& host, const GraphicsRoutines& g) : host_(host) {
     for (std::size_t i = 0; i < pictures_.size(); ++i) {
-        Canvas c(host, g, kSide, kSide);
-        if (!c.ok()) continue;
-        draw(c, static_cast<Icon>(i));
-        pictures_[i] = c.takePicture();
+        for (std::size_t shade = 0; shade < 2; ++shade) {
+            Canvas c(host, g, kSide, kSide);
+            if (!c.ok()) continue;
+            c.color(shade == 0 ? kOddRows : kEvenRows);
+            c.fill(0, 0, kSide, kSide);
+            draw(c, static_cast<Icon>(i));
+            pictures_[i][shade] = c.takePicture();
+        }
     }
 }
 
 Icons::~Icons() {
-    for (HostPicture p : pictures_)
-        if (p) host_.unlock(p);
+    for (const auto& pair : pictures_)
+        for (HostPicture p : pair)
+            if (p) host_.unlock(p);
 }
 
 } // namespace vell::showcase

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 namespace vell::showcase {
 
@@ -12,20 +11,15 @@ namespace {
 
 constexpr std::int32_t kTextSize = 11;
 constexpr std::int32_t kLineHeight = 14;
+constexpr std::int32_t kBaseline = 10; // from a line's top
 constexpr std::int32_t kTitleHeight = 22;
 constexpr std::int32_t kMargin = 6;
-constexpr std::int32_t kIndent = 16;     // continuation of a wrapped line
 constexpr std::int32_t kTextColumn = 62; // where the texts of sourced lines start
 constexpr std::size_t kSourceWidth = 10; // the log's source column, with its space
+constexpr std::int32_t kWheelLines = 3;
 constexpr std::uint32_t kEdge = 0x9AA4B1;
 constexpr std::uint32_t kTitleBand = 0xE3E8EF;
-
-struct Shown {
-    std::string source; // "" for a heading
-    std::string text;
-    std::uint32_t color;
-    bool bold;
-};
+constexpr std::uint32_t kHeading = 0x1F4E8C;
 
 bool isMove(std::string_view line) {
     return line.size() > kSourceWidth && line.substr(kSourceWidth).starts_with("MouseMove(");
@@ -43,44 +37,146 @@ std::uint32_t colorOf(std::string_view line) {
     return 0x6B7280;
 }
 
-// The log's lines as the panel shows them, oldest first, with runs of
-// MouseMove lines of one control folded into their last one.
-std::vector<Shown> folded(const std::vector<std::string>& lines, std::size_t from) {
-    std::vector<Shown> out;
-    std::size_t run = 0;
-    for (std::size_t i = from; i < lines.size(); ++i) {
-        const std::string& l = lines[i];
-        const bool move = isMove(l);
-        const std::string text = l.size() > kSourceWidth ? l.substr(kSourceWidth) : "";
-        if (move && run > 0 && lines[i - 1].compare(0, kSourceWidth, l, 0, kSourceWidth) == 0) {
-            ++run;
-            out.back().text = text + "  (" + std::to_string(run) + " moves)";
-            continue;
-        }
-        run = move ? 1 : 0;
-        if (l.starts_with("== "))
-            out.push_back({"", l.substr(3), 0x1F4E8C, true});
-        else
-            out.push_back({sourceOf(l), text, colorOf(l), false});
-    }
-    return out;
-}
-
 } // namespace
 
-LogPanel::LogPanel(Host& host, const GraphicsRoutines& g, Rect area)
-    : host_(host), g_(g), area_(area) {}
+LogPanel::LogPanel(Host& host, const GraphicsRoutines& g, const EventLog& log)
+    : host_(host), g_(g), log_(log) {}
 
-void LogPanel::show(HostWindow window, const EventLog& log, bool force) {
-    if (!force && log.changes() == shown_) return;
-    shown_ = log.changes();
-    Canvas c(host_, g_, area_.width, area_.height);
-    if (!c.ok()) return;
-    compose(c, log);
-    copyToWindow(host_, window, c, area_.left, area_.top);
+LogPanel::~LogPanel() {
+    if (bar_) DestroyWindow(static_cast<HWND>(bar_));
 }
 
-void LogPanel::compose(Canvas& c, const EventLog& log) {
+void LogPanel::place(HostWindow window, Rect area) {
+    window_ = window;
+    area_ = area;
+    HWND parent = static_cast<HWND>(host_.windowHandle(window));
+    if (!parent) return;
+    barWidth_ = GetSystemMetrics(SM_CXVSCROLL);
+    const int x = area.left + area.width - barWidth_, y = area.top + kTitleHeight + 1;
+    const int h = std::max(area.height - kTitleHeight - 1, 0);
+    if (!bar_)
+        bar_ = CreateWindowExA(0, "SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, x, y,
+                               barWidth_, h, parent, nullptr, nullptr, nullptr);
+    else
+        SetWindowPos(static_cast<HWND>(bar_), nullptr, x, y, barWidth_, h,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    show(true);
+}
+
+// A line of the log as the panel shows it: a run of MouseMove lines of one
+// control folds into its newest line.
+void LogPanel::take(const std::string& line) {
+    const std::string text = line.size() > kSourceWidth ? line.substr(kSourceWidth) : "";
+    if (isMove(line) && !shown_.empty() && shown_.back().moves > 0 &&
+        shown_.back().source == sourceOf(line)) {
+        Shown& last = shown_.back();
+        ++last.moves;
+        last.text = text + "  (" + std::to_string(last.moves) + " moves)";
+        return;
+    }
+    if (line.starts_with("== "))
+        shown_.push_back({"", line.substr(3), kHeading, true, 0});
+    else
+        shown_.push_back({sourceOf(line), text, colorOf(line), false, isMove(line) ? 1 : 0});
+}
+
+// Whole lines only: the rest of the panel's height stays empty.
+std::int32_t LogPanel::rows() const {
+    return std::max((area_.height - kTitleHeight - 2 * kMargin) / kLineHeight, 1);
+}
+
+std::int32_t LogPanel::lastFirst() const {
+    return std::max(static_cast<std::int32_t>(shown_.size()) - rows(), 0);
+}
+
+void LogPanel::scrollTo(std::int64_t first) {
+    first_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(first, 0, lastFirst()));
+    follow_ = first_ == lastFirst();
+    show(true);
+}
+
+void LogPanel::scrollBy(std::int32_t lines) {
+    scrollTo(std::int64_t{first_} + std::int64_t{lines} * kWheelLines);
+}
+
+void LogPanel::barScrolled(int code) {
+    const std::int64_t page = rows();
+    switch (code) {
+    case SB_LINEUP:
+        return scrollTo(first_ - 1);
+    case SB_LINEDOWN:
+        return scrollTo(first_ + 1);
+    case SB_PAGEUP:
+        return scrollTo(first_ - page);
+    case SB_PAGEDOWN:
+        return scrollTo(first_ + page);
+    case SB_TOP:
+        return scrollTo(0);
+    case SB_BOTTOM:
+        return scrollTo(lastFirst());
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        if (bar_ && GetScrollInfo(static_cast<HWND>(bar_), SB_CTL, &info)) scrollTo(info.nTrackPos);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void LogPanel::show(bool force) {
+    const std::vector<std::string>& lines = log_.lines();
+    for (; taken_ < lines.size(); ++taken_) take(lines[taken_]);
+    if (!force && log_.changes() == drawn_) return;
+    drawn_ = log_.changes();
+    if (follow_) first_ = lastFirst();
+    first_ = std::min(first_, lastFirst());
+    if (!window_ || area_.width <= barWidth_ || area_.height <= kTitleHeight) return;
+    Canvas c(host_, g_, area_.width, area_.height);
+    if (!c.ok()) return;
+    compose(c);
+    // Everything but the bar's place, which its window paints.
+    copyToWindow(host_, window_, c, Rect{0, 0, area_.width, kTitleHeight + 1}, area_.left,
+                 area_.top);
+    copyToWindow(
+        host_, window_, c,
+        Rect{0, kTitleHeight + 1, area_.width - barWidth_, area_.height - kTitleHeight - 1},
+        area_.left, area_.top + kTitleHeight + 1);
+    updateBar();
+}
+
+void LogPanel::updateBar() {
+    if (!bar_) return;
+    const std::int32_t count = static_cast<std::int32_t>(shown_.size());
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = std::max(count - 1, 0);
+    info.nPage = static_cast<UINT>(rows());
+    info.nPos = first_;
+    SetScrollInfo(static_cast<HWND>(bar_), SB_CTL, &info, TRUE);
+    EnableWindow(static_cast<HWND>(bar_), count > rows() ? TRUE : FALSE);
+}
+
+// The text cut to the room, with "..." where it was cut.
+std::string LogPanel::fitted(Canvas& c, const std::string& text, std::int32_t room) {
+    if (c.textWidth(text) <= room) return text;
+    std::size_t lo = 0, hi = text.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (c.textWidth(text.substr(0, mid) + "...") <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return text.substr(0, lo) + "...";
+}
+
+void LogPanel::compose(Canvas& c) {
     const std::int32_t w = c.width(), h = c.height();
     c.color(kTitleBand);
     c.fill(0, 0, w, kTitleHeight);
@@ -92,68 +188,39 @@ void LogPanel::compose(Canvas& c, const EventLog& log) {
     c.text("Events", kMargin, 15);
     c.font(kTextSize, false);
     c.color(0x6B7280);
-    const std::string count = std::to_string(log.lines().size()) + " lines";
-    c.text(count, w - kMargin - c.textWidth(count), 15);
+    const std::int32_t count = static_cast<std::int32_t>(shown_.size());
+    const std::int32_t last = std::min(first_ + rows(), count);
+    const std::string where = follow_ ? std::to_string(log_.lines().size()) + " lines"
+                                      : "scrolled back: lines " + std::to_string(first_ + 1) + "-" +
+                                            std::to_string(last) + " of " + std::to_string(count);
+    c.text(where, w - kMargin - c.textWidth(where), 15);
 
-    // Wrapped pieces from the newest line back, until the panel is full.
-    const std::int32_t rows = (h - kTitleHeight - kMargin) / kLineHeight;
-    const std::int32_t room = w - 2 * kMargin;
-    const std::size_t from = log.lines().size() > static_cast<std::size_t>(rows) * 4
-                                 ? log.lines().size() - static_cast<std::size_t>(rows) * 4
-                                 : 0;
-    const std::vector<Shown> lines = folded(log.lines(), from);
-    struct Piece {
-        std::string text;
-        const Shown* line;
-        bool continued;
-    };
-    std::vector<Piece> pieces; // newest first
-    for (auto it = lines.rbegin(); it != lines.rend() && std::ssize(pieces) < rows; ++it) {
-        c.font(kTextSize, it->bold);
-        std::vector<Piece> own;
-        std::string rest = it->text;
-        bool continued = false;
-        const std::int32_t left = it->source.empty() ? 0 : kTextColumn;
-        while (!rest.empty()) {
-            const std::int32_t avail = room - left - (continued ? kIndent : 0);
-            std::size_t cut = rest.size();
-            while (cut > 1 && c.textWidth(rest.substr(0, cut)) > avail) {
-                std::size_t space = rest.rfind(' ', cut - 1);
-                cut = space != std::string::npos && space > 0 ? space : cut - 1;
-            }
-            own.push_back({rest.substr(0, cut), &*it, continued});
-            rest = rest.substr(cut);
-            while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-            continued = true;
-        }
-        pieces.insert(pieces.end(), own.rbegin(), own.rend());
-    }
-    if (std::ssize(pieces) > rows) pieces.resize(static_cast<std::size_t>(rows));
-    std::int32_t y = kTitleHeight + kMargin + 10;
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it, y += kLineHeight) {
-        const Shown& line = *it->line;
+    const std::int32_t room = w - barWidth_ - 2 * kMargin;
+    std::int32_t y = kTitleHeight + kMargin;
+    for (std::int32_t i = first_; i < last; ++i, y += kLineHeight) {
+        const Shown& line = shown_[static_cast<std::size_t>(i)];
         c.font(kTextSize, line.bold);
-        if (!line.source.empty() && !it->continued) {
+        const std::int32_t left = line.source.empty() ? 0 : kTextColumn;
+        if (!line.source.empty()) {
             c.color(0x8A93A0);
-            c.text(line.source, kMargin, y);
+            c.text(line.source, kMargin, y + kBaseline);
         }
         c.color(line.color);
-        const std::int32_t left = line.source.empty() ? 0 : kTextColumn;
-        c.text(it->text, kMargin + left + (it->continued ? kIndent : 0), y);
+        c.text(fitted(c, line.text, room - left), kMargin + left, y + kBaseline);
     }
 }
 
-void copyToWindow(Host& host, HostWindow window, const Canvas& picture, std::int32_t x,
+void copyToWindow(Host& host, HostWindow window, const Canvas& picture, Rect from, std::int32_t x,
                   std::int32_t y) {
     HWND hwnd = static_cast<HWND>(host.windowHandle(window));
-    HDC from = static_cast<HDC>(host.graphicsDC(picture.graphics()));
-    if (!hwnd || !from) return;
+    HDC source = static_cast<HDC>(host.graphicsDC(picture.graphics()));
+    if (!hwnd || !source || from.width <= 0 || from.height <= 0) return;
     HDC to = GetDC(hwnd);
     if (!to) return;
     const int saved = SaveDC(to);
     SetViewportOrgEx(to, 0, 0, nullptr);
     SelectClipRgn(to, nullptr);
-    BitBlt(to, x, y, picture.width(), picture.height(), from, 0, 0, SRCCOPY);
+    BitBlt(to, x, y, from.width, from.height, source, from.left, from.top, SRCCOPY);
     RestoreDC(to, saved);
     ReleaseDC(hwnd, to);
 }

@@ -5,6 +5,7 @@
 #include "script.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -47,12 +48,20 @@ int main(int argc, char** argv) {
         runInteractive(app, desk);
     else
         played = playScript(app, desk, options.snapshots);
-    const int status = app.finish();
+    int status = app.finish();
+    if (!played) status = 1;
     if (!interactive) {
         std::error_code error;
         const auto where = std::filesystem::absolute(options.snapshots, error);
         std::printf("snapshots and events.txt in %s\n",
                     error ? options.snapshots.c_str() : where.string().c_str());
     }
-    return played ? status : 1;
+    if (!options.releaseAll) {
+        // The window is closed and the screen restored. What the closed
+        // trees still hold (a million nodes) is observed by no one: the
+        // process ends without freeing it block by block.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -20,7 +20,7 @@ bool bad(const char* why, std::string_view what) {
 
 const char* usage() {
     return "usage: vell-showcase [--snapshots DIR] [--log FILE] [--nodes N] [--gamma] "
-           "[--no-clock]\n"
+           "[--no-clock] [--release-all]\n"
            "  With a display the showcase is interactive; without one, or with --snapshots,\n"
            "  it plays its script and writes a PNG of the window after each step and the\n"
            "  event log (events.txt) into DIR (default: showcase-snapshots).\n"
@@ -28,6 +28,9 @@ const char* usage() {
            "  --nodes N    nodes in the large tree (default 1000000)\n"
            "  --gamma      tint the screen through a Gamma object; restored on exit\n"
            "  --no-clock   no measured times in the log (for output that can be compared)\n"
+           "  --release-all  at exit release every object, node by node, and fail when the\n"
+           "               host's account is not empty (the tests use it); without it what\n"
+           "               the closed trees hold goes with the host runtime's end at once\n"
            "  --check-display  exit 0 when there is a display to be interactive on, else 1\n";
 }
 
@@ -55,6 +58,8 @@ bool parseOptions(int argc, char** argv, Options& out) {
             out.gamma = true;
         } else if (a == "--no-clock") {
             out.clock = false;
+        } else if (a == "--release-all") {
+            out.releaseAll = true;
         } else if (a == "--check-display") {
             out.checkDisplay = true;
         } else if (a == "--help" || a == "-h") {

@@ -12,6 +12,7 @@ struct Options {
     std::int64_t nodes = 1000000; // --nodes N: the large tree's size
     bool gamma = false;           // --gamma: tint the screen while running
     bool clock = true;            // --no-clock: no measured times in the log
+    bool releaseAll = false;      // --release-all: release everything at exit, check the account
     bool checkDisplay = false;    // --check-display: answer whether a display is there
     bool help = false;
 };

@@ -12,7 +12,7 @@ showcase=build/linux32/tools/vell-showcase
 out=build/showcase-regenerate
 rm -rf "$out"
 
-"$showcase" --snapshots "$out/tests" --no-clock --nodes 100000
+"$showcase" --snapshots "$out/tests" --no-clock --nodes 100000 --release-all
 expected=tests/showcase/expected
 rm -rf "$expected/snapshots"
 mkdir -p "$expected/snapshots"
@@ -22,5 +22,5 @@ cp "$out/tests/events.txt" "$expected/script-events.txt"
 "$showcase" --snapshots "$out/docs" --no-clock
 mkdir -p docs/showcase
 cp "$out/docs/06-control-click.png" docs/showcase/explorer.png
-cp "$out/docs/12-large-tree.png" docs/showcase/large-tree.png
+cp "$out/docs/15-large-tree.png" docs/showcase/large-tree.png
 echo "rewrote $expected/script-events.txt, $expected/snapshots/ and docs/showcase/"

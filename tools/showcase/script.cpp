@@ -3,6 +3,8 @@
 #include "keys.h"
 #include "nodes.h"
 
+#include <windows.h>
+
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -177,14 +179,26 @@ bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
          [&] {
              if (!desk.clickBar(explorer, 8, -8)) app.log(explorer, "(no scroll bar shown)");
          }},
-        {"header-click", "click the header's \"Size\", then move down and out of the window",
+        {"header-click", "click the header's \"Size\": the explorer sorted by size",
+         [&] { p.clickHeader(explorer, 1); }},
+        {"header-again",
+         "click \"Size\" again: the order reversed; move down and out of the window",
          [&] {
              p.clickHeader(explorer, 1);
              const Rect b = host.controlBounds(explorer);
              desk.move(b.left + b.width / 2, b.top + b.height / 2);
              desk.leave();
          }},
-        {"resize", "a shorter explorer and a taller large tree", [&] { app.relayout(true); }},
+        {"log-scroll", "three wheel steps up over the event log, then its scroll bar's down arrow",
+         [&] {
+             const Rect a = app.panel().area();
+             desk.wheel(a.left + a.width / 2, a.top + a.height / 2, -3);
+             desk.clickBarWindow(app.panel().bar(), 8, -8);
+         }},
+        {"log-follow", "click the log's scroll bar just above its down arrow: back at the end",
+         [&] { desk.clickBarWindow(app.panel().bar(), 8, -(GetSystemMetrics(SM_CYVSCROLL) + 3)); }},
+        {"resize", "the window resized to 1200 x 760: everything laid out again",
+         [&] { app.resize(1200, 760); }},
         {"large-tree", "expand \"Group 1\" of the large tree, click \"Node 1.5\", Down",
          [&] {
              p.clickNode(large, "Group 1", Pointer::kExpander, 0);

@@ -40,6 +40,17 @@ HWND findScrollBar(HWND window, Rect controlBounds) {
     return nullptr;
 }
 
+HWND scrollBarAt(HWND window, std::int32_t x, std::int32_t y) {
+    for (HWND w = FindWindowExA(window, nullptr, "SCROLLBAR", nullptr); w;
+         w = FindWindowExA(window, w, "SCROLLBAR", nullptr)) {
+        const Rect r = barBounds(w);
+        if (IsWindowVisible(w) && isScrollBar(w) && x >= r.left && y >= r.top &&
+            x < r.left + r.width && y < r.top + r.height)
+            return w;
+    }
+    return nullptr;
+}
+
 void barDown(HWND bar, std::int32_t x, std::int32_t y) {
     SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, clientPoint(bar, x, y));
 }

@@ -1,6 +1,6 @@
-// A tree view's scroll bar as the user's mouse meets it: the "SCROLLBAR"
-// child window the control made in the host window, and presses on it
-// delivered as the window messages a mouse makes.
+// Scroll bars as the user's mouse meets them: the "SCROLLBAR" child windows
+// in the host window (each tree's, made by the control, and the log's), and
+// presses on them delivered as the window messages a mouse makes.
 #pragma once
 
 #include "host/host.h"
@@ -14,6 +14,8 @@ using hostrt::Rect;
 // The visible scroll bar window inside a control's bounds (window
 // coordinates), or null.
 HWND findScrollBar(HWND window, Rect controlBounds);
+// The visible scroll bar window under a point (window coordinates), or null.
+HWND scrollBarAt(HWND window, std::int32_t x, std::int32_t y);
 // Where a scroll bar lies in its parent's client area.
 Rect barBounds(HWND bar);
 

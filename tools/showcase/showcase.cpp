@@ -1,7 +1,10 @@
 #include "showcase.h"
 
 #include "bigtree.h"
+#include "legend.h"
 #include "nodes.h"
+#include "scrollbars.h"
+#include "windowhook.h"
 
 #include <windows.h>
 
@@ -16,13 +19,10 @@ namespace {
 constexpr const char* kPlugins[] = {"VellInterfaces", "VellObjectArray", "VellObjectCollection",
                                     "VellTreeView", "VellGammaLib"};
 
-constexpr Rect kExplorer{10, 10, 480, 300};
-constexpr Rect kLarge{10, 320, 480, 310};
-constexpr Rect kExplorerCompact{10, 10, 480, 200};
-constexpr Rect kLargeCompact{10, 220, 480, 410};
-constexpr Rect kPanel{500, 10, 490, 620};
 constexpr std::uint32_t kWindowFace = 0xECEEF1;
-constexpr std::uint32_t kEvenRows = 0xF1F4F8;
+// An unfocused tree's selection: a quiet blue that stays visible on both
+// row colours.
+constexpr std::uint32_t kInactiveSelection = 0xC9D6EA;
 // A warm tint for --gamma: red a little brighter, green as it is (208 is
 // close to no change), blue a little darker.
 constexpr std::uint32_t kTint = 0xD8D0C0;
@@ -34,6 +34,12 @@ double since(std::chrono::steady_clock::time_point start) {
 
 const char* yesNo(bool b) {
     return b ? "True" : "False";
+}
+
+std::uint32_t systemColor(int index) {
+    const COLORREF c = GetSysColor(index);
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
 } // namespace
@@ -65,7 +71,6 @@ bool Showcase::loadPlugins() {
         }
         loaded += (loaded.empty() ? "" : ", ") + std::string(p);
     }
-    host_.checkTypeNames();
     log_.add("showcase", "loaded " + loaded);
     return true;
 }
@@ -78,12 +83,14 @@ bool Showcase::start() {
     }
     icons_ = std::make_unique<Icons>(host_, graphics_);
     explorerModel_ = std::make_unique<Explorer>(host_, *icons_);
-    panel_ = std::make_unique<LogPanel>(host_, graphics_, kPanel);
-    window_ = host_.newWindow(kWindowWidth, kWindowHeight);
+    host_.checkTypeNames();
+    panel_ = std::make_unique<LogPanel>(host_, graphics_, log_);
+    layout_ = layoutFor(kWindowWidth, kWindowHeight);
+    window_ = host_.newWindow(layout_.width, layout_.height);
     if (!window_) return false;
 
-    explorer_ = placeTree(kExplorer);
-    large_ = placeTree(kLarge);
+    explorer_ = placeTree(layout_.explorer);
+    large_ = placeTree(layout_.large);
     if (!explorer_ || !large_) {
         std::fprintf(stderr, "vell-showcase: the host could not place a TreeView\n");
         return false;
@@ -96,7 +103,10 @@ bool Showcase::start() {
                              " top-level entries; folders are filled when first expanded");
     buildLarge();
     if (options_.gamma) startGamma();
+    panel_->place(window_, layout_.panel);
     paintAll();
+    // On top of the procedure the trees put in at their first paint.
+    hookWindow(static_cast<HWND>(handle()), *this);
     host_.setControlFocus(explorer_, true);
     showLog();
     return true;
@@ -108,18 +118,20 @@ HostControl Showcase::placeTree(Rect bounds) {
     // Set as the IDE's property list would, before the control opens.
     host_.set(tree, "HasHeader", true);
     host_.set(tree, "ColumnCount", std::int32_t{3});
-    host_.set(tree, "NodeOddColor", Color{0xFFFFFF});
+    host_.set(tree, "NodeOddColor", Color{kOddRows});
     host_.set(tree, "NodeEvenColor", Color{kEvenRows});
+    host_.set(tree, "HasInactiveSelectionColor", true);
+    host_.set(tree, "InactiveSelectionColor", Color{kInactiveSelection});
     handleTreeEvents(host_, tree, *this);
     return tree;
 }
 
 void Showcase::buildLarge() {
     setColumns(host_, large_, {{"Name", 250}, {"Children", 80}, {"Number", 120}});
-    const BigTreeBuilt b = buildBigTree(host_, large_, options_.nodes, (*icons_)[Icon::Folder]);
+    const BigTreeBuilt b = buildBigTree(host_, large_, options_.nodes, *icons_);
     log_.add("large", "built " + grouped(b.nodes) + " nodes" + took(b.milliseconds) + ": " +
-                          grouped(b.groups) + (b.groups == 1 ? " group" : " groups") + " of " +
-                          grouped(kGroupSize) + " nodes");
+                          grouped(b.groups) + (b.groups == 1 ? " group" : " groups") +
+                          ", each a node with " + grouped(kGroupSize - 1) + " children");
 }
 
 // The screen's ramp as GDI reads it; false when it cannot be read.
@@ -155,19 +167,22 @@ void Showcase::endGamma() {
     log_.add("showcase", "Gamma: Restore; " + outcome);
 }
 
+void Showcase::showLegendNow() {
+    const LegendColors colors{host_.get<Color>(explorer_, "SelectionColor").rgb,
+                              host_.get<Color>(explorer_, "InactiveSelectionColor").rgb,
+                              systemColor(COLOR_HIGHLIGHTTEXT)};
+    showLegend(host_, graphics_, window_, layout_.legend, colors);
+}
+
 void Showcase::paintAll() {
     if (HWND hwnd = static_cast<HWND>(handle())) {
         HDC dc = GetDC(hwnd);
         const int saved = SaveDC(dc);
         SetViewportOrgEx(dc, 0, 0, nullptr);
         SelectClipRgn(dc, nullptr);
-        for (HostControl c : {explorer_, large_}) {
-            const Rect r = host_.controlBounds(c);
+        for (const Rect& r : {layout_.explorer, layout_.large, layout_.legend, layout_.panel})
             ExcludeClipRect(dc, r.left, r.top, r.left + r.width, r.top + r.height);
-        }
-        ExcludeClipRect(dc, kPanel.left, kPanel.top, kPanel.left + kPanel.width,
-                        kPanel.top + kPanel.height);
-        RECT all{0, 0, kWindowWidth, kWindowHeight};
+        RECT all{0, 0, layout_.width, layout_.height};
         HBRUSH face =
             CreateSolidBrush(RGB(kWindowFace >> 16, (kWindowFace >> 8) & 0xFF, kWindowFace & 0xFF));
         FillRect(dc, &all, face);
@@ -175,16 +190,22 @@ void Showcase::paintAll() {
         RestoreDC(dc, saved);
         ReleaseDC(hwnd, dc);
     }
+    showLegendNow();
     // The explorer last: a scroll bar made at a first paint is then the
-    // newest child window (scrollbars.cpp).
+    // newest child window.
     host_.paintControl(large_);
     host_.paintControl(explorer_);
-    panel_->show(window_, log_, true);
+    panel_->show(true);
 }
 
-void Showcase::relayout(bool compact) {
-    host_.setControlBounds(explorer_, compact ? kExplorerCompact : kExplorer);
-    host_.setControlBounds(large_, compact ? kLargeCompact : kLarge);
+void Showcase::resize(std::int32_t width, std::int32_t height) {
+    const Layout l = layoutFor(width, height);
+    if (l.width == layout_.width && l.height == layout_.height) return;
+    layout_ = l;
+    host_.resizeWindow(window_, l.width, l.height);
+    host_.setControlBounds(explorer_, l.explorer);
+    host_.setControlBounds(large_, l.large);
+    panel_->place(window_, l.panel);
     paintAll();
 }
 
@@ -193,7 +214,18 @@ int Showcase::finish() {
     int status = 0;
     if (window_) {
         const auto start = std::chrono::steady_clock::now();
-        host_.unlock(window_); // closes both trees and lets their nodes go
+        unhookWindow(static_cast<HWND>(handle()));
+        panel_.reset(); // its scroll bar window goes before the window
+        if (options_.releaseAll) {
+            host_.unlock(window_); // closes both trees and lets their nodes go
+        } else {
+            // The trees give back their scroll bars, the window procedure
+            // and the system's drawing resources; their nodes, and the
+            // window itself, are left for the process's end (hiding the
+            // window first costs Wine 2 s without a window manager).
+            host_.closeControl(explorer_);
+            host_.closeControl(large_);
+        }
         window_ = explorer_ = large_ = nullptr;
         log_.add("showcase", "closed the window" + took(since(start)));
     }
@@ -205,11 +237,43 @@ int Showcase::finish() {
         std::fprintf(stderr, "vell-showcase: host violation: %s\n", v.c_str());
         status = 1;
     }
-    for (const std::string& left : host_.account()) {
-        std::fprintf(stderr, "vell-showcase: left alive: %s\n", left.c_str());
-        status = 1;
-    }
+    if (options_.releaseAll)
+        for (const std::string& left : host_.account()) {
+            std::fprintf(stderr, "vell-showcase: left alive: %s\n", left.c_str());
+            status = 1;
+        }
     return status;
+}
+
+// ---- scroll bars --------------------------------------------------------------
+
+HostControl Showcase::treeOfBar(NativeHandle bar) {
+    for (HostControl c : {explorer_, large_})
+        if (c && findScrollBar(static_cast<HWND>(handle()), host_.controlBounds(c)) == bar)
+            return c;
+    return nullptr;
+}
+
+bool Showcase::logBarScrolled(NativeHandle bar, int code) {
+    if (!panel_ || bar != panel_->bar()) return false;
+    panel_->barScrolled(code);
+    return true;
+}
+
+void Showcase::treeBarScrolling(NativeHandle bar, int code, bool after) {
+    if (!after) {
+        if (!barTree_ && (barTree_ = treeOfBar(bar)))
+            barBefore_ = host_.get<std::int32_t>(barTree_, "VerticalScrollbarValue");
+        return;
+    }
+    if (code != SB_ENDSCROLL || !barTree_) return;
+    HostControl tree = barTree_;
+    barTree_ = nullptr;
+    log(tree, "(scroll bar: VerticalScrollbarValue " + std::to_string(barBefore_) + " -> " +
+                  std::to_string(host_.get<std::int32_t>(tree, "VerticalScrollbarValue")) +
+                  ", VerticalScrollbarMax " +
+                  std::to_string(host_.get<std::int32_t>(tree, "VerticalScrollbarMax")) + ")");
+    showLog();
 }
 
 // ---- TreeWindow ---------------------------------------------------------------
@@ -227,9 +291,17 @@ std::string Showcase::fillNode(HostControl tree, HostObject node) {
 }
 
 void Showcase::nodeOpened(HostControl tree, HostObject node, bool open) {
-    if (tree != explorer_) return;
-    explorerModel_->folderOpened(node, open);
+    if (tree == explorer_)
+        explorerModel_->matchRows(tree, node, open);
+    else if (tree == large_)
+        matchGroups(host_, tree, *icons_, node, open);
     host_.call(tree, "Refresh()");
+}
+
+void Showcase::headerClicked(HostControl tree, std::int32_t column) {
+    if (tree != explorer_) return;
+    const std::string done = explorerModel_->sortBy(tree, column);
+    if (!done.empty()) log(tree, done);
 }
 
 } // namespace vell::showcase

@@ -1,10 +1,11 @@
-// The Windows front end: the host window itself, given a caption, with its
-// window procedure wrapped so that the user's mouse, keys and focus on it
-// reach the Desk. Presses on a tree's scroll bar go to the bar window
-// directly, as on any window.
+// The Windows front end: the host window itself, given a caption and a
+// sizing frame, with the showcase's window procedure (windowhook.h) handing
+// the user's mouse, keys, focus and new sizes to the Desk and the Showcase.
+// Presses on a scroll bar go to the bar window directly, as on any window.
 #include "frontend.h"
 
 #include "keys.h"
+#include "windowhook.h"
 
 #include <windows.h>
 #include <windowsx.h>
@@ -15,9 +16,9 @@ namespace {
 
 Showcase* running = nullptr;
 Desk* desk = nullptr;
-WNDPROC previous = nullptr;
 bool trackingLeave = false;
 DWORD mainThread = 0;
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 std::int32_t modifiersOf(WPARAM buttons) {
     return ((buttons & MK_SHIFT) ? kShiftBit : 0) | ((buttons & MK_CONTROL) ? kControlBit : 0);
@@ -28,28 +29,36 @@ std::int32_t modifiersNow() {
            ((GetKeyState(VK_CONTROL) & 0x8000) ? kControlBit : 0);
 }
 
-LRESULT CALLBACK showcaseProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+// The window's size for a client area of the size given.
+SIZE frameFor(std::int32_t width, std::int32_t height) {
+    RECT frame{0, 0, width, height};
+    AdjustWindowRect(&frame, kStyle, FALSE);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+bool onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     const std::int32_t x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+    result = 0;
     switch (msg) {
     case WM_LBUTTONDOWN:
         SetCapture(hwnd);
         desk->press(x, y, modifiersOf(wp), static_cast<std::uint32_t>(GetMessageTime()));
-        return 0;
+        return true;
     case WM_LBUTTONUP:
         if (GetCapture() == hwnd) ReleaseCapture();
         desk->release(x, y);
-        return 0;
+        return true;
     case WM_MOUSEMOVE:
         if (!trackingLeave) {
             TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, hwnd, 0};
             trackingLeave = TrackMouseEvent(&t) != 0;
         }
         desk->move(x, y);
-        return 0;
+        return true;
     case WM_MOUSELEAVE:
         trackingLeave = false;
         desk->leave();
-        return 0;
+        return true;
     case WM_MOUSEWHEEL: {
         POINT at{x, y}; // screen coordinates for this message
         ScreenToClient(hwnd, &at);
@@ -57,32 +66,40 @@ LRESULT CALLBACK showcaseProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         int steps = -delta / WHEEL_DELTA; // away from the user scrolls up
         if (steps == 0) steps = delta > 0 ? -1 : 1;
         desk->wheel(at.x, at.y, steps);
-        return 0;
+        return true;
     }
     case WM_KEYDOWN:
-        if (wp == VK_SHIFT || wp == VK_CONTROL || wp == VK_MENU) break;
+        if (wp == VK_SHIFT || wp == VK_CONTROL || wp == VK_MENU) return false;
         desk->key(static_cast<std::int32_t>(wp), modifiersNow());
-        return 0;
+        return true;
     case WM_SETFOCUS:
         desk->focus(true);
-        break;
+        return false;
     case WM_KILLFOCUS:
         desk->focus(false);
-        break;
+        return false;
+    case WM_SIZE:
+        if (wp != SIZE_MINIMIZED) running->resize(LOWORD(lp), HIWORD(lp));
+        return true;
+    case WM_GETMINMAXINFO: {
+        const SIZE least = frameFor(kMinWindowWidth, kMinWindowHeight);
+        auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+        info->ptMinTrackSize = POINT{least.cx, least.cy};
+        return true;
+    }
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(hwnd, &ps);
         EndPaint(hwnd, &ps);
         running->paintAll();
-        return 0;
+        return true;
     }
     case WM_CLOSE:
         PostQuitMessage(0);
-        return 0;
+        return true;
     default:
-        break;
+        return false;
     }
-    return CallWindowProcA(previous, hwnd, msg, wp, lp);
 }
 
 BOOL WINAPI onConsoleBreak(DWORD) {
@@ -103,17 +120,14 @@ void runInteractive(Showcase& app, Desk& d) {
     desk = &d;
     mainThread = GetCurrentThreadId();
     SetConsoleCtrlHandler(onConsoleBreak, TRUE);
+    setMessageHandler(onMessage);
 
-    // A window the user can move and close, with the same client area.
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style));
-    RECT frame{0, 0, kWindowWidth, kWindowHeight};
-    AdjustWindowRect(&frame, style, FALSE);
-    SetWindowPos(hwnd, nullptr, 40, 40, frame.right - frame.left, frame.bottom - frame.top,
+    // A window the user can move, size and close, with the same client area.
+    SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(kStyle));
+    const SIZE size = frameFor(app.layout().width, app.layout().height);
+    SetWindowPos(hwnd, nullptr, 40, 40, size.cx, size.cy,
                  SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     SetWindowTextA(hwnd, "Vell showcase");
-    previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(showcaseProc)));
     SetForegroundWindow(hwnd);
     SetFocus(hwnd);
     app.paintAll();
@@ -123,7 +137,7 @@ void runInteractive(Showcase& app, Desk& d) {
         TranslateMessage(&m);
         DispatchMessageA(&m);
     }
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    setMessageHandler(nullptr);
     SetConsoleCtrlHandler(onConsoleBreak, FALSE);
     running = nullptr;
     desk = nullptr;

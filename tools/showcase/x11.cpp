@@ -168,21 +168,25 @@ void runInteractive(Showcase& app, Desk& desk) {
     }
     XSetWindowAttributes attributes{};
     attributes.colormap = XCreateColormap(d, RootWindow(d, screen), visual.visual, AllocNone);
-    attributes.background_pixel = 0;
+    // The window's face, where the host window's pixels do not reach.
+    attributes.background_pixel = (0xECul << shiftOf(visual.visual->red_mask)) |
+                                  (0xEEul << shiftOf(visual.visual->green_mask)) |
+                                  (0xF1ul << shiftOf(visual.visual->blue_mask));
     attributes.border_pixel = 0;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             EnterWindowMask | LeaveWindowMask | KeyPressMask | FocusChangeMask |
                             StructureNotifyMask;
-    Window w = XCreateWindow(d, RootWindow(d, screen), 0, 0, kWindowWidth, kWindowHeight, 0,
-                             visual.depth, InputOutput, visual.visual,
-                             CWColormap | CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
+    Window w = XCreateWindow(
+        d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(app.layout().width),
+        static_cast<unsigned>(app.layout().height), 0, visual.depth, InputOutput, visual.visual,
+        CWColormap | CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
     XStoreName(d, w, "Vell showcase");
     XClassHint cls{const_cast<char*>("vell-showcase"), const_cast<char*>("VellShowcase")};
     XSetClassHint(d, w, &cls);
     XSizeHints size{};
-    size.flags = PMinSize | PMaxSize;
-    size.min_width = size.max_width = kWindowWidth;
-    size.min_height = size.max_height = kWindowHeight;
+    size.flags = PMinSize;
+    size.min_width = kMinWindowWidth;
+    size.min_height = kMinWindowHeight;
     XSetWMNormalHints(d, w, &size);
     XWMHints hints{};
     hints.flags = InputHint;
@@ -253,6 +257,14 @@ void runInteractive(Showcase& app, Desk& desk) {
                     dirty = true;
                 }
                 break;
+            case ConfigureNotify: {
+                // Only the newest size of a run of them matters.
+                XEvent next;
+                while (XCheckTypedWindowEvent(d, w, ConfigureNotify, &next)) e = next;
+                app.resize(e.xconfigure.width, e.xconfigure.height);
+                dirty = true;
+                break;
+            }
             case ClientMessage:
                 if (static_cast<Atom>(e.xclient.data.l[0]) == closeAtom) running = false;
                 break;
