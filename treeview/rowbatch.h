@@ -17,12 +17,19 @@ namespace vell::tree {
 // the rows placed back out.
 class RowBatch {
   public:
-    RowBatch(HostControl c, std::int32_t first) : control_(c), start_(first), first_(first) {}
+    // A first row past the end is the end: rows are appended there.
+    RowBatch(HostControl c, std::int32_t first)
+        : control_(c), start_(first), first_(std::min(first, array::count(view(c).visibleNodes))),
+          next_(first_) {}
     ~RowBatch() { flush(); }
     RowBatch(const RowBatch&) = delete;
     RowBatch& operator=(const RowBatch&) = delete;
 
+    // The row the node is bound for is noted with it now, while its extras
+    // are at hand: a walk that has just found the node has just read them.
     void add(HostObject n) {
+        if (NodeExtras* e = findNode(n)) e->rowHint = next_;
+        ++next_;
         if (nodes_.push(n)) return;
         flush();
         if (!nodes_.push(n)) place(&n, 1);
@@ -49,20 +56,18 @@ class RowBatch {
     void place(HostObject* nodes, std::int32_t n) {
         if (n <= 0 || failed_) return;
         TreeViewData& d = view(control_);
-        const std::int32_t at = std::min(first_, array::count(d.visibleNodes));
-        if (placed_ == 0) at_ = at;
+        if (placed_ == 0) at_ = first_;
         const std::int32_t k = array::insertBlock(d.visibleNodes, first_, nodes, n);
         if (d.selectedIndex >= first_) d.selectedIndex += k;
-        for (std::int32_t i = 0; i < k; ++i)
-            if (NodeExtras* e = findNode(nodes[i])) e->rowHint = at + i;
         first_ += k;
         placed_ += k;
         failed_ = k < n;
     }
 
     HostControl control_;
-    std::int32_t start_; // the first row asked for
-    std::int32_t first_;
+    std::int32_t start_;  // the first row asked for
+    std::int32_t first_;  // where the next rows placed go
+    std::int32_t next_;   // the row of the next node added
     std::int32_t at_ = 0; // where the first row went
     std::int32_t placed_ = 0;
     bool failed_ = false;
