@@ -2,6 +2,7 @@
 // the four expansion events, between events in blocks.
 #include "expansion.h"
 
+#include "childlinks.h"
 #include "events.h"
 #include "growbuffer.h"
 #include "lists.h"
@@ -30,10 +31,9 @@ namespace {
 struct CollapseFrame {
     HostObject node; // held by the frame
     std::int32_t row;
-    std::int32_t next;
-    std::int32_t count;
+    HostObject next; // the child to come; nil after the last
     std::int32_t pending;
-    bool childCollapsed; // the child at `next` has just collapsed
+    bool childCollapsed; // `next` has just collapsed
 };
 
 class Collapse {
@@ -47,41 +47,34 @@ class Collapse {
         push(n, r); // the first frames are always at hand
         while (!frames_.empty()) {
             CollapseFrame& f = frames_.back();
-            if (f.next >= f.count) {
+            HostObject child = f.next;
+            if (!child) {
                 finish(f);
                 frames_.pop();
                 if (!frames_.empty()) frames_.back().childCollapsed = true;
                 continue;
             }
-            HostObject child = childAt(f.node, f.next);
-            if (!child) {
-                ++f.next;
-                continue;
-            }
             if (!f.childCollapsed && node(child).isExpanded) {
                 flush(f);
                 const std::int32_t row = f.row + 1;
+                lockRef(child);
                 raiseNodeEvent(c_, kBeforeNodeCollapsingEvent, child, row);
-                if (node(child).isExpanded) {
-                    if (push(child, row)) {
-                        host::REALUnlockObject(child);
-                        continue;
-                    }
-                    // No room for another frame: this one level nests a call.
-                    Collapse(c_).run(child, row);
-                }
+                const bool nested = node(child).isExpanded && push(child, row);
+                // No room for another frame: this one level nests a call.
+                if (node(child).isExpanded && !nested) Collapse(c_).run(child, row);
+                unlockRef(child);
+                if (nested) continue;
             }
             CollapseFrame& g = frames_.back();
             g.childCollapsed = false;
             removeChildRow(g, child);
-            host::REALUnlockObject(child);
-            ++g.next;
+            g.next = nextSibling(child);
         }
     }
 
   private:
     bool push(HostObject n, std::int32_t r) {
-        if (!frames_.push(CollapseFrame{n, r, 0, childCount(n), 0, false})) return false;
+        if (!frames_.push(CollapseFrame{n, r, firstChild(n), 0, false})) return false;
         lockRef(n);
         beginCollapse(n);
         return true;
@@ -133,13 +126,10 @@ void collapseNode(HostControl c, HostObject n, std::int32_t r, bool outermost) {
 // collapsed.
 bool showChildren(HostControl c, HostObject n, std::int32_t r) {
     RowBatch rows(c, r + 1);
-    const std::int32_t count = childCount(n);
-    for (std::int32_t i = 0; i < count; ++i) {
-        HostObject child = childAt(n, i);
-        if (!child) continue;
+    // The parent's array holds each child.
+    for (HostObject child = firstChild(n); child; child = nextSibling(child)) {
         setExpandedFlag(child, false);
         rows.add(child);
-        host::REALUnlockObject(child); // the parent's array holds it
     }
     if (rows.complete()) return true;
     rows.undo();

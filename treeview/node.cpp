@@ -1,6 +1,7 @@
 // Linking nodes and keeping their levels and subtree row counts.
 #include "node.h"
 
+#include "childlinks.h"
 #include "growbuffer.h"
 #include "lists.h"
 
@@ -84,10 +85,10 @@ void propagate(HostObject n, std::int32_t delta) {
     }
 }
 
+// A level of a walk: the child it visits next, and whether its children
+// are shown.
 struct Frame {
-    HostObject node;
-    std::int32_t next;
-    std::int32_t count;
+    HostObject next;
     bool shown;
 };
 
@@ -133,27 +134,10 @@ void setExpandedFlag(HostObject n, bool expanded) {
     propagate(d.parentNode, expanded ? rows : -rows);
 }
 
-std::int32_t countSubtreeRows(HostObject n, std::int32_t k) {
-    const std::int32_t all = childCount(n);
-    if (k <= 0) return 0;
-    const NodeExtras* e = findNode(n);
-    if (k >= all) return e ? e->subtreeRows : 0;
-    // From whichever end is nearer.
+std::int32_t rowsBefore(HostObject parent, HostObject child) {
     std::int32_t rows = 0;
-    if (k <= all / 2) {
-        for (std::int32_t i = 0; i < k; ++i) {
-            HostObject c = childAt(n, i);
-            rows += c ? rowsOfChild(c) : 1;
-            unlockRef(c);
-        }
-        return rows;
-    }
-    rows = e ? e->subtreeRows : 0;
-    for (std::int32_t i = k; i < all; ++i) {
-        HostObject c = childAt(n, i);
-        rows -= c ? rowsOfChild(c) : 1;
-        unlockRef(c);
-    }
+    for (HostObject c = firstChild(parent); c && c != child; c = nextSibling(c))
+        rows += rowsOfChild(c);
     return rows;
 }
 
@@ -170,24 +154,23 @@ void setLevel(HostObject top, std::int16_t level) {
 }
 
 void walkSubtree(HostObject top, bool shown, Visit visit, void* context) {
-    if (!top || !visit(top, shown, 0, context) || !node(top).children) return;
+    if (!top || !visit(top, shown, 0, context)) return;
     GrowBuffer<Frame> stack;
-    auto push = [&](HostObject n, bool s) {
-        return stack.push(Frame{n, 0, childCount(n), s && node(n).isExpanded});
-    };
-    push(top, shown);
+    if (HostObject first = firstChild(top))
+        if (!stack.push(Frame{first, shown && node(top).isExpanded})) return;
     while (!stack.empty()) {
         Frame& f = stack.back();
-        if (f.next >= f.count) {
+        HostObject c = f.next;
+        if (!c) {
             stack.pop();
             continue;
         }
-        HostObject c = childAt(f.node, f.next++);
-        if (!c) continue;
-        const bool s = f.shown;
         // The child stays alive: its parent's array holds it while we walk.
-        host::REALUnlockObject(c);
-        if (visit(c, s, stack.size(), context) && !push(c, s)) break;
+        f.next = nextSibling(c);
+        const bool s = f.shown;
+        if (!visit(c, s, stack.size(), context)) continue;
+        if (HostObject first = firstChild(c))
+            if (!stack.push(Frame{first, s && node(c).isExpanded})) break;
     }
 }
 
@@ -205,11 +188,13 @@ bool linkChild(HostObject parent, HostObject child, std::int32_t position) {
     if (p.level + 1 + heightBelow(child, 0x7FFF) > 0x7FFF) return false;
     if (!ensureChildren(parent)) return false;
     const std::int32_t before = array::count(p.children);
-    if (position < 0 || position >= before)
+    if (position >= before) position = -1;
+    if (position < 0)
         array::append(p.children, child);
     else
         array::insert(p.children, position, child);
     if (array::count(p.children) != before + 1) return false;
+    linkInto(parent, child, position);
 
     setLevel(child, static_cast<std::int16_t>(p.level + 1));
     c.parentNode = parent;
@@ -219,22 +204,11 @@ bool linkChild(HostObject parent, HostObject child, std::int32_t position) {
 
 void detachChild(HostObject parent, HostObject child) {
     if (!isNode(parent)) return;
-    const std::int32_t i = childIndex(parent, child);
-    if (i < 0) return;
     const std::int32_t rows = rowsOfChild(child);
+    const std::int32_t i = unlinkFrom(parent, child);
+    if (i < 0) return;
     array::removeAt(node(parent).children, i);
     propagate(parent, -rows);
-}
-
-std::int32_t childIndex(HostObject parent, HostObject child) {
-    const std::int32_t n = childCount(parent);
-    for (std::int32_t i = 0; i < n; ++i) {
-        HostObject c = array::getAt(node(parent).children, i);
-        const bool match = c == child;
-        unlockRef(c);
-        if (match) return i;
-    }
-    return -1;
 }
 
 } // namespace vell::tree

@@ -24,8 +24,9 @@ void setExpandedFlag(HostObject n, bool expanded);
 // date once, at its end, rather than at each descendant that collapses.
 void beginCollapse(HostObject n);
 void endCollapse(HostObject n);
-// Rows the node's first k children take with their shown descendants.
-std::int32_t countSubtreeRows(HostObject n, std::int32_t k);
+// Rows the parent's children before the child take with their shown
+// descendants (all of them when the child is not among them).
+std::int32_t rowsBefore(HostObject parent, HostObject child);
 // The rows one child takes with its shown descendants: 1, plus its own
 // subtree's rows when it is expanded.
 std::int32_t rowsOfChild(HostObject child);
@@ -38,9 +39,6 @@ std::int32_t rowsOfChild(HostObject child);
 bool linkChild(HostObject parent, HostObject child, std::int32_t position);
 // Takes the node out of the parent's children (the first place it stands).
 void detachChild(HostObject parent, HostObject child);
-
-// The node's position among its parent's children, or -1.
-std::int32_t childIndex(HostObject parent, HostObject child);
 
 // The node's level, and each descendant's its parent's + 1.
 void setLevel(HostObject top, std::int16_t level);

@@ -23,17 +23,17 @@ std::uint32_t used = 0;     // live and deleted places
 std::uint32_t live = 0;     // live places
 
 // Nodes made one after another lie close together in memory, and the walks
-// over a node's children meet them in that order. Within a 4 KB page the
-// address keeps its order, so such a walk reads the table from one place to
-// the next instead of at random; the page number is mixed, so that pages
-// (and objects a page apart) spread over the whole table.
+// over a node's children meet them in that order. Within 64 KB of addresses
+// the place keeps the address's order, so such a walk reads the table from
+// one place to the next instead of at random; the block number is mixed, so
+// that blocks (and objects a block apart) spread over the whole table.
 std::uint32_t hashOf(HostObject n) {
     const auto a = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(n));
-    std::uint32_t page = a >> 12;
-    page ^= page >> 16;
-    page *= 0x45D9F3Bu;
-    page ^= page >> 16;
-    return page + ((a >> 4) & 0xFFu);
+    std::uint32_t block = a >> 16;
+    block ^= block >> 16;
+    block *= 0x45D9F3Bu;
+    block ^= block >> 16;
+    return block + ((a >> 4) & 0xFFFu);
 }
 
 Place* lookUp(HostObject n) {

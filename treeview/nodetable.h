@@ -20,6 +20,12 @@ struct NodeExtras {
     // (withheld) and reach its ancestors once, when it is done.
     std::int32_t withheld = 0;
     bool collapsing = false;
+    // The node's children in order, as links beside its ObjectArray, which
+    // holds their references and stays the authority: walks over children
+    // follow these rather than call into the host for each child. Nil ends.
+    HostObject firstChild = nullptr;
+    HostObject lastChild = nullptr;
+    HostObject nextSibling = nullptr;
 };
 
 // False when there was no room: the node then stays unknown.

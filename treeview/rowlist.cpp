@@ -105,7 +105,7 @@ void giveRowsAppended(HostControl c, HostObject parent, HostObject child, std::i
 void giveRowsInserted(HostControl c, HostObject parent, HostObject child, std::int32_t parentRow) {
     bool shown = parentShows(c, parent, parentRow);
     std::int32_t first = -1;
-    if (shown) first = parentRow + 1 + countSubtreeRows(parent, childIndex(parent, child));
+    if (shown) first = parentRow + 1 + rowsBefore(parent, child);
     if (!attachSubtree(c, child, shown, first)) unlinkAgain(parent, child);
     markLayout(c);
 }

@@ -89,6 +89,58 @@ TEST_F(Rows, InsertingPlacesANodeAmongItsSiblings) {
     }
 }
 
+// A parent's children as its rows show them, after each change at the front,
+// in the middle and at the end: collapsed and expanded again, the rows follow
+// the order that "Node(index)" answers.
+TEST_F(Rows, ChildrenKeepTheirOrderThroughInsertsAndRemovalsAtEveryPlace) {
+    HostObject p = addTop("p");
+    addTop("q");
+    expand(p);
+    struct Step {
+        const char* what;
+        std::int32_t position; // where a node is inserted; -1 appends; -2 removes `row`
+        std::int32_t row;
+        const char* children;
+    } steps[] = {
+        {"appended to none", -1, 0, "a"},
+        {"appended", -1, 0, "a b"},
+        {"inserted first", 0, 0, "c a b"},
+        {"inserted between", 2, 0, "c a d b"},
+        {"inserted past the end", 9, 0, "c a d b e"},
+        {"the last removed", -2, 5, "c a d b"},
+        {"appended after the last went", -1, 0, "c a d b f"},
+        {"the first removed", -2, 1, "a d b f"},
+        {"a middle one removed", -2, 2, "a b f"},
+        {"inserted first again", 0, 0, "g a b f"},
+    };
+    const char* names = "abcdefg";
+    int made = 0;
+    for (const Step& s : steps) {
+        if (s.position == -2) {
+            host.call(tree, "RemoveNode(index as Integer)", s.row);
+        } else {
+            HostObject n = makeNode(std::string(1, names[made++]));
+            host.call(tree,
+                      "InsertNode(parentIndex as Integer,position as Integer,node as "
+                      "TreeViewNode)",
+                      0, s.position < 0 ? 99 : s.position, n);
+            host.unlock(n);
+        }
+        std::string byIndex;
+        const auto count = host.call<std::int32_t>(p, "NodeCount() as Integer");
+        for (std::int32_t i = 0; i < count; ++i) {
+            HostObject c = host.call<HostObject>(p, "Node(index as Integer) as TreeViewNode", i);
+            byIndex += (i ? " " : "") + text(c);
+            host.unlock(c);
+        }
+        EXPECT_EQ(byIndex, s.children) << s.what;
+        EXPECT_EQ(rows(), "p " + std::string(s.children) + " q") << s.what;
+        expand(p, false);
+        expand(p);
+        EXPECT_EQ(rows(), "p " + std::string(s.children) + " q") << s.what << ", shown again";
+    }
+}
+
 TEST_F(Rows, BadRowsAndPositionsAreIgnored) {
     addTop("a");
     HostObject n = makeNode("n");
