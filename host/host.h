@@ -6,6 +6,7 @@
 // newest one constructed and still alive.
 #pragma once
 
+#include "blocks.h"
 #include "declaration.h"
 #include "values.h"
 
@@ -28,7 +29,7 @@
 
 namespace vell::hostrt {
 
-// Every host object's block starts with guard bytes; its InstanceData follows
+// Every host object starts with guard bytes; its InstanceData follows
 // at its class's offset, which the host writes into the record it registers.
 // The offsets differ between records, so a plug-in that finds its data
 // through another record's offset, or at a constant one, is caught by the
@@ -252,10 +253,15 @@ class Host {
     struct OwnedUserClass;
 
   private:
+    // The header of a live object or string, or of one being destroyed; null
+    // for nil, for one given back and for an address that was never one.
     ObjectHeader* header(HostObject o) const;
+    ObjectHeader* header(HostString s) const;
+    ObjectHeader* headerAt(const void* p, std::uint32_t magic) const;
+    void reportDead(const void* p, std::uint32_t magic, const char* what);
     void destroy(HostObject o, ObjectHeader* h);
     void checkGuards(HostObject o, ObjectHeader& h);
-    void retire(void* block, std::size_t size);
+    void retire(ObjectHeader* h, std::size_t size);
     void assignDataOffset(ClassInfo& info, bool shareable);
     void freeEverything();
     void unloadPlugins();
@@ -302,9 +308,9 @@ class Host {
     std::vector<OffsetGroup> offsetGroups_;
     void checkInterfaceRows(const ClassInfo& cls, const InterfaceInfo& iface);
 
-    std::unordered_map<const void*, ObjectHeader*> objects_;
-    std::deque<std::pair<void*, std::size_t>> retired_;
-    std::unordered_map<const void*, StringBlock*> strings_;
+    BlockPool blocks_;
+    LiveList<ObjectHeader> liveObjects_;
+    LiveList<ObjectHeader> liveStrings_;
     std::uint32_t serial_ = 0;
 
     std::map<std::pair<std::string, std::string>, Routine, std::less<>> globals_;
