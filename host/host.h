@@ -7,6 +7,7 @@
 #pragma once
 
 #include "blocks.h"
+#include "callcounts.h"
 #include "declaration.h"
 #include "values.h"
 
@@ -67,8 +68,9 @@ class Host {
     void* resolve(const char* name);
     // How often a plug-in called a host entry.
     int timesCalled(std::string_view entry) const;
-    // Entry names are the host's own literals, so they can be kept as views.
-    void countCall(const char* entry) { ++called_[std::string_view(entry)]; }
+    // Entry names are the host's own literals, so they are counted by address;
+    // timesCalled adds up the literals that spell the name.
+    void countCall(const char* entry) { called_.count(entry); }
 
     // ---- plug-ins -------------------------------------------------------
     // Loads a fresh copy of a deliverable ("VellObjectArray") from the plug-in
@@ -284,7 +286,7 @@ class Host {
     ResolverHook resolverHook_;
     std::vector<std::string> asked_;
     std::map<std::string, int, std::less<>> askedCount_;
-    std::map<std::string_view, int, std::less<>> called_;
+    CallCounts called_;
     std::vector<std::int32_t> declaredVersions_;
 
     std::vector<std::unique_ptr<LoadedPlugin>> plugins_;
