@@ -35,6 +35,25 @@ TEST_F(ArrayFaults, EveryAllocationOfRandomOperationsFailingInTurn) {
                 [&] { expectClean(); });
 }
 
+// The same with runs of insertions and removals at one place between the
+// random steps: a failure must leave the array as it was wherever its free
+// room lies.
+TEST_F(ArrayFaults, RunsAtOnePlaceWithEveryAllocationFailingInTurn) {
+    for (bool persistent : {false, true})
+        for (std::uint32_t seed : {15u, 16u})
+            faults::everyAllocationFailingInTurn(
+                persistent,
+                [&](const std::function<void()>& armNow) {
+                    ArrayWorld world(host, seed);
+                    world.enableRuns();
+                    world.watchFailures(faults::failures);
+                    armNow();
+                    faults::stepAndCheck(world, kSteps);
+                    faults::disarm();
+                },
+                [&] { expectClean(); });
+}
+
 // The block a new array starts with cannot be had: the array is empty and
 // grows as soon as memory is there again.
 TEST_F(ArrayFaults, AConstructionWithoutMemory) {
@@ -58,26 +77,32 @@ TEST_F(ArrayFaults, AConstructionWithoutMemory) {
 
 // Removing more items than can be set aside on the stack needs a block to
 // keep them in until the array is settled; without it nothing is removed, so
-// that no item is released while the array still holds it.
+// that no item is released while the array still holds it. The same when an
+// earlier removal left the array's free room in its middle.
 TEST_F(ArrayFaults, ARemovalThatCannotSetItsItemsAsideRemovesNothing) {
-    std::vector<std::int32_t> many(30);
-    for (std::int32_t i = 0; i < 30; ++i) many[i] = i;
-    for (const char* removal : {"Remove", "Resize"}) {
-        HostObject arr = arrayOf(many);
-        faults::arm(1, false);
-        if (removal[2] == 'm')
-            host.call(arr, "Remove(Where as Integer,Count as Integer)", 2, 20);
-        else
-            host.call(arr, "Resize(NewCount as Integer)", 4);
-        faults::disarm();
-        EXPECT_EQ(faults::failures(), 1) << removal;
-        EXPECT_EQ(values(arr), many) << removal;
-        EXPECT_TRUE(userLog().destroyed.empty()) << removal;
-        host.unlock(arr);
-        userLog().destroyed.clear();
-        expectClean();
-        EXPECT_EQ(faults::heapBlocks(), 0) << removal;
-    }
+    std::vector<std::int32_t> all(31);
+    for (std::int32_t i = 0; i < 31; ++i) all[i] = i;
+    for (bool roomInTheMiddle : {false, true})
+        for (const char* removal : {"Remove", "Resize"}) {
+            HostObject arr = arrayOf(all);
+            host.call(arr, "Remove(Where as Integer)", roomInTheMiddle ? 12 : 30);
+            userLog().destroyed.clear();
+            std::vector<std::int32_t> many = all;
+            many.erase(many.begin() + (roomInTheMiddle ? 12 : 30));
+            faults::arm(1, false);
+            if (removal[2] == 'm')
+                host.call(arr, "Remove(Where as Integer,Count as Integer)", 2, 20);
+            else
+                host.call(arr, "Resize(NewCount as Integer)", 4);
+            faults::disarm();
+            EXPECT_EQ(faults::failures(), 1) << removal;
+            EXPECT_EQ(values(arr), many) << removal;
+            EXPECT_TRUE(userLog().destroyed.empty()) << removal;
+            host.unlock(arr);
+            userLog().destroyed.clear();
+            expectClean();
+            EXPECT_EQ(faults::heapBlocks(), 0) << removal;
+        }
 }
 
 } // namespace
