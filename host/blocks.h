@@ -71,30 +71,60 @@ class BlockPool {
     std::size_t lastClass_ = 0;      // the one sizeClass() found last
 };
 
-// The live objects or strings, each of which knows its place in the list.
-// Adding and removing take constant time; the order is not kept.
-template <class Header>
+// The first words of a header: its place in a LiveList.
+struct LiveLinks {
+    LiveLinks* prev;
+    LiveLinks* next;
+};
+
+// The live objects or strings, in the order they were made, as a list
+// threaded through their headers. A link is followed only into the pool's
+// own blocks, and a header is unlinked only when its neighbours point back at
+// it, so words a plug-in overwrote never lead the host astray.
 class LiveList {
   public:
-    void add(Header* h) {
-        h->slot = static_cast<std::uint32_t>(live_.size());
-        live_.push_back(h);
+    explicit LiveList(const BlockPool& pool) : pool_(pool) { head_.prev = head_.next = &head_; }
+    LiveList(const LiveList&) = delete;
+    LiveList& operator=(const LiveList&) = delete;
+
+    void add(LiveLinks* l) {
+        l->prev = head_.prev;
+        l->next = &head_;
+        head_.prev->next = l;
+        head_.prev = l;
+        ++size_;
     }
-    // False, and nothing changes, when h is not where its slot says.
-    bool remove(Header* h) {
-        if (h->slot >= live_.size() || live_[h->slot] != h) return false;
-        Header* last = live_.back();
-        live_[h->slot] = last;
-        last->slot = h->slot;
-        live_.pop_back();
+    bool contains(const LiveLinks* l) const {
+        return linked(l->prev) && linked(l->next) && l->prev->next == l && l->next->prev == l;
+    }
+    // False, and nothing changes, when l is not linked where it says.
+    bool remove(LiveLinks* l) {
+        if (!contains(l)) return false;
+        l->prev->next = l->next;
+        l->next->prev = l->prev;
+        --size_;
         return true;
     }
-    bool contains(const Header* h) const { return h->slot < live_.size() && live_[h->slot] == h; }
-    const std::vector<Header*>& all() const { return live_; }
-    void clear() { live_.clear(); }
+    // Calls f with each, oldest first, as far as the links can be followed.
+    template <class F>
+    void each(F f) const {
+        std::size_t n = 0;
+        for (LiveLinks* l = head_.next; l != &head_ && n < size_ && linked(l); l = l->next, ++n)
+            f(l);
+    }
+    void clear() {
+        head_.prev = head_.next = &head_;
+        size_ = 0;
+    }
 
   private:
-    std::vector<Header*> live_;
+    bool linked(const LiveLinks* l) const {
+        return l == &head_ || pool_.holds(l, sizeof(LiveLinks));
+    }
+
+    const BlockPool& pool_;
+    LiveLinks head_{};
+    std::size_t size_ = 0;
 };
 
 } // namespace vell::hostrt

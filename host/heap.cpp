@@ -61,9 +61,9 @@ HostObject Host::newInstance(std::string_view className) {
     std::memset(object, kGuardByte, lead);
     std::memset(object + lead, 0, data);
     std::memset(object + lead + data, kGuardByte, size - sizeof(ObjectHeader) - lead - data);
-    auto* h = new (block)
-        ObjectHeader{0, cls, 1, ++serial_, ObjectHeader::Alive, 0, object, kObjectMagic};
-    liveObjects_.add(h);
+    auto* h = new (block) ObjectHeader{{nullptr, nullptr},  cls, 1,      ++serial_,
+                                       ObjectHeader::Alive, 0,   object, kObjectMagic};
+    liveObjects_.add(&h->links);
     auto o = reinterpret_cast<HostObject>(object);
     if (cls->constructor) reinterpret_cast<void (*)(HostObject)>(cls->constructor)(o);
     checkGuards(o, *h);
@@ -108,10 +108,10 @@ Host::ObjectHeader* Host::header(HostString s) const {
 void Host::reportDead(const void* p, std::uint32_t magic, const char* what) {
     const auto at = reinterpret_cast<std::uintptr_t>(p);
     const void* in = reinterpret_cast<const void*>(at - sizeof(ObjectHeader));
-    const LiveList<ObjectHeader>& live = magic == kObjectMagic ? liveObjects_ : liveStrings_;
+    const LiveList& live = magic == kObjectMagic ? liveObjects_ : liveStrings_;
     const bool ours = at % kBlockAlign == 0 && at >= sizeof(ObjectHeader) &&
                       blocks_.holds(in, sizeof(ObjectHeader));
-    if (ours && live.contains(static_cast<const ObjectHeader*>(in)))
+    if (ours && live.contains(&static_cast<const ObjectHeader*>(in)->links))
         violation(std::string(what) + ": the host's words in front of it were overwritten");
     else
         violation(std::string(what) + " that is not alive");
@@ -170,7 +170,7 @@ void Host::destroy(HostObject o, ObjectHeader* h) {
     if (h->cls->destructor) reinterpret_cast<void (*)(HostObject)>(h->cls->destructor)(o);
     if (h->cls->hostDestructor) h->cls->hostDestructor(o);
     checkGuards(o, *h);
-    liveObjects_.remove(h);
+    liveObjects_.remove(&h->links);
     retire(h, blockSize(*h->cls));
 }
 
@@ -196,13 +196,13 @@ HostString Host::newString(std::string_view text) {
     buffer[0] = static_cast<char>(text.size() & 0xFF);
     if (!text.empty()) std::memcpy(buffer + 1, text.data(), text.size());
     buffer[text.size() + 1] = '\0';
-    new (&b->header)
-        ObjectHeader{0, nullptr, 0, ++serial_, ObjectHeader::Alive, 0, &b->record, kStringMagic};
+    new (&b->header) ObjectHeader{{nullptr, nullptr},  nullptr, 0,          ++serial_,
+                                  ObjectHeader::Alive, 0,       &b->record, kStringMagic};
     b->record.hostWord0 = 1; // the count of references
     b->record.buffer = buffer;
     b->record.hostWord2 = kStringMagic;
     b->record.length = static_cast<std::int32_t>(text.size());
-    liveStrings_.add(&b->header);
+    liveStrings_.add(&b->header.links);
     return &b->record;
 }
 
@@ -232,7 +232,7 @@ void Host::unlock(HostString s) {
     }
     if (s->hostWord2 != kStringMagic) violation("string record overwritten");
     if (--s->hostWord0 == 0) {
-        liveStrings_.remove(h);
+        liveStrings_.remove(&h->links);
         std::free(s->buffer);
         retire(h, sizeof(StringBlock));
     }
@@ -276,28 +276,26 @@ VariantValue Host::variantValue(HostObject variant) const {
 }
 
 std::vector<std::string> Host::account() const {
-    auto inOrder = [](std::vector<ObjectHeader*> v) {
-        std::sort(v.begin(), v.end(), [](const ObjectHeader* a, const ObjectHeader* b) {
-            return a->serial < b->serial;
-        });
-        return v;
-    };
     std::vector<std::string> lines;
-    for (const ObjectHeader* h : inOrder(liveObjects_.all()))
+    liveObjects_.each([&](LiveLinks* l) {
+        const ObjectHeader* h = headerOf(l);
         lines.push_back("object #" + std::to_string(h->serial) + " of class " + h->cls->name +
                         " with " + std::to_string(h->refs) + " reference(s)");
-    for (const ObjectHeader* h : inOrder(liveStrings_.all())) {
+    });
+    liveStrings_.each([&](LiveLinks* l) {
+        const ObjectHeader* h = headerOf(l);
         auto s = static_cast<HostString>(const_cast<void*>(h->self));
         lines.push_back("string #" + std::to_string(h->serial) + " \"" +
                         std::string(stringText(s), stringLength(s)) + "\" with " +
                         std::to_string(s->hostWord0) + " reference(s)");
-    }
+    });
     return lines;
 }
 
 void Host::freeEverything() {
-    for (const ObjectHeader* h : liveStrings_.all())
-        std::free(static_cast<const StringRecord*>(h->self)->buffer);
+    liveStrings_.each([](LiveLinks* l) {
+        std::free(static_cast<const StringRecord*>(headerOf(l)->self)->buffer);
+    });
     liveObjects_.clear();
     liveStrings_.clear();
     blocks_.clear();

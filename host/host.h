@@ -311,8 +311,8 @@ class Host {
     void checkInterfaceRows(const ClassInfo& cls, const InterfaceInfo& iface);
 
     BlockPool blocks_;
-    LiveList<ObjectHeader> liveObjects_;
-    LiveList<ObjectHeader> liveStrings_;
+    LiveList liveObjects_{blocks_};
+    LiveList liveStrings_{blocks_};
     std::uint32_t serial_ = 0;
 
     std::map<std::pair<std::string, std::string>, Routine, std::less<>> globals_;

@@ -15,13 +15,13 @@ namespace vell::hostrt {
 // spoils the guards before it reaches these words, and is caught when the
 // guards are checked. A string's block holds its record right behind them.
 struct alignas(kBlockAlign) Host::ObjectHeader {
-    enum State : std::uint32_t { Alive = 1, Destroying = 2, Dead = 3 };
-    std::uint32_t slot;   // its place in the host's list of live objects or strings
+    enum State : std::uint16_t { Alive = 1, Destroying = 2, Dead = 3 };
+    LiveLinks links;      // its place in the host's list of live objects or strings
     const ClassInfo* cls; // an object's class; null for a string
     std::int32_t refs;    // an object's references; a string counts in its record
     std::uint32_t serial; // the order of creation, for the account
-    std::uint32_t state;  // Dead once given back; the words stay readable then
-    std::uint32_t guardsReported;
+    std::uint16_t state;  // Dead once given back; the words stay readable then
+    std::uint16_t guardsReported;
     const void* self;    // the address handed out, right behind these words
     std::uint32_t magic; // kObjectMagic or kStringMagic, the word right in front of it
 };
@@ -30,6 +30,12 @@ static_assert(sizeof(Host::ObjectHeader) == 32);
 static_assert(offsetof(Host::ObjectHeader, magic) == 28);
 #endif
 static_assert(sizeof(Host::ObjectHeader) % kBlockAlign == 0);
+static_assert(offsetof(Host::ObjectHeader, links) == 0);
+
+// The header whose links these are.
+inline Host::ObjectHeader* headerOf(LiveLinks* l) {
+    return reinterpret_cast<Host::ObjectHeader*>(l);
+}
 
 inline constexpr std::uint32_t kObjectMagic = 0x4F424A31; // "OBJ1"
 inline constexpr std::uint32_t kStringMagic = 0x53545231; // "STR1"
