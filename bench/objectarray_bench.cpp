@@ -190,71 +190,74 @@ RunShape shapeOf(Run run, std::int32_t n) {
     return {0, 0};
 }
 
-// The items a run inserts come after the n it starts with.
-void objectArrayRun(benchmark::State& state, Run run) {
+// The ObjectArray through its routines, and a standard container that locks
+// what it stores and releases what it removes, as the array does.
+struct ArrayStore {
+    World& w;
+    HostObject arr = w.host.newInstance("ObjectArray");
+    AppendFn append = w.method<AppendFn>(arr, "Append(item as Object)");
+    InsertFn insertAt = w.method<InsertFn>(arr, "Insert(Where as Integer,item as Object)");
+    RemoveFn removeAt = w.method<RemoveFn>(arr, "Remove(Where as Integer)");
+    void add(HostObject o) { append(arr, o); }
+    void insert(std::int32_t at, HostObject o) { insertAt(arr, at, o); }
+    void remove(std::int32_t at) { removeAt(arr, at); }
+    ~ArrayStore() { w.unlock(arr); }
+};
+
+template <class Container>
+struct StandardStore {
+    World& w;
+    Container c{};
+    void add(HostObject o) {
+        c.push_back(o);
+        w.lock(o);
+    }
+    void insert(std::int32_t at, HostObject o) {
+        c.insert(c.begin() + at, o);
+        w.lock(o);
+    }
+    void remove(std::int32_t at) {
+        HostObject o = c[static_cast<std::size_t>(at)];
+        c.erase(c.begin() + at);
+        w.unlock(o);
+    }
+    ~StandardStore() {
+        for (HostObject o : c) w.unlock(o);
+    }
+};
+
+// Only the run is timed. The items a run inserts come after the n it starts
+// with.
+template <class Store>
+void runOn(benchmark::State& state, Run run) {
     World& w = world();
     const auto n = static_cast<std::int32_t>(state.range(0));
     const RunShape shape = shapeOf(run, n);
     for (auto _ : state) {
         state.PauseTiming();
-        HostObject arr = w.host.newInstance("ObjectArray");
-        auto append = w.method<AppendFn>(arr, "Append(item as Object)");
-        auto insert = w.method<InsertFn>(arr, "Insert(Where as Integer,item as Object)");
-        auto remove = w.method<RemoveFn>(arr, "Remove(Where as Integer)");
-        for (std::int32_t i = 0; i < n; ++i) append(arr, w.items[i]);
+        auto* store = new Store{w};
+        for (std::int32_t i = 0; i < n; ++i) store->add(w.items[i]);
         state.ResumeTiming();
         if (run == Run::InsertMiddle)
             for (std::int32_t i = 0; i < shape.times; ++i)
-                insert(arr, shape.at + i, w.items[n + i]);
+                store->insert(shape.at + i, w.items[n + i]);
         else
-            for (std::int32_t i = 0; i < shape.times; ++i) remove(arr, shape.at);
+            for (std::int32_t i = 0; i < shape.times; ++i) store->remove(shape.at);
         state.PauseTiming();
-        w.unlock(arr);
+        delete store;
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * shape.times);
 }
 
-template <class Container>
-void standardRun(benchmark::State& state, Run run) {
-    World& w = world();
-    const auto n = static_cast<std::int32_t>(state.range(0));
-    const RunShape shape = shapeOf(run, n);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto* c = new Container;
-        for (std::int32_t i = 0; i < n; ++i) {
-            c->push_back(w.items[i]);
-            w.lock(w.items[i]);
-        }
-        state.ResumeTiming();
-        if (run == Run::InsertMiddle) {
-            for (std::int32_t i = 0; i < shape.times; ++i) {
-                HostObject o = w.items[n + i];
-                c->insert(c->begin() + shape.at + i, o);
-                w.lock(o);
-            }
-        } else {
-            for (std::int32_t i = 0; i < shape.times; ++i) {
-                auto at = c->begin() + shape.at;
-                HostObject o = *at;
-                c->erase(at);
-                w.unlock(o);
-            }
-        }
-        state.PauseTiming();
-        for (HostObject o : *c) w.unlock(o);
-        delete c;
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * shape.times);
+void objectArrayRun(benchmark::State& state, Run run) {
+    runOn<ArrayStore>(state, run);
 }
-
 void vectorRun(benchmark::State& state, Run run) {
-    standardRun<std::vector<HostObject>>(state, run);
+    runOn<StandardStore<std::vector<HostObject>>>(state, run);
 }
 void dequeRun(benchmark::State& state, Run run) {
-    standardRun<std::deque<HostObject>>(state, run);
+    runOn<StandardStore<std::deque<HostObject>>>(state, run);
 }
 
 void runSizes(benchmark::internal::Benchmark* b) {

@@ -10,48 +10,42 @@
 namespace vell::test {
 namespace {
 
+constexpr int kSteps = 200;
+
 class ArrayFaults : public ArrayTest {
   protected:
     void SetUp() override {
         ArrayTest::SetUp();
         faults::install(host);
     }
+    // Random steps of the arrays' world for each seed, with every allocation
+    // failing in turn (and every later one too); with `runs`, runs of
+    // insertions and removals at one place between them.
+    void randomStepsFailing(std::initializer_list<std::uint32_t> seeds, bool runs) {
+        for (bool persistent : {false, true})
+            for (std::uint32_t seed : seeds)
+                faults::everyAllocationFailingInTurn(
+                    persistent,
+                    [&](const std::function<void()>& armNow) {
+                        ArrayWorld world(host, seed);
+                        if (runs) world.enableRuns();
+                        world.watchFailures(faults::failures);
+                        armNow();
+                        faults::stepAndCheck(world, kSteps);
+                        faults::disarm();
+                    },
+                    [&] { expectClean(); });
+    }
 };
 
-constexpr int kSteps = 200;
-
 TEST_F(ArrayFaults, EveryAllocationOfRandomOperationsFailingInTurn) {
-    for (bool persistent : {false, true})
-        for (std::uint32_t seed : {5u, 6u})
-            faults::everyAllocationFailingInTurn(
-                persistent,
-                [&](const std::function<void()>& armNow) {
-                    ArrayWorld world(host, seed);
-                    world.watchFailures(faults::failures);
-                    armNow();
-                    faults::stepAndCheck(world, kSteps);
-                    faults::disarm();
-                },
-                [&] { expectClean(); });
+    randomStepsFailing({5u, 6u}, false);
 }
 
-// The same with runs of insertions and removals at one place between the
-// random steps: a failure must leave the array as it was wherever its free
-// room lies.
+// The same with runs at one place: a failure must leave the array as it was
+// wherever its free room lies.
 TEST_F(ArrayFaults, RunsAtOnePlaceWithEveryAllocationFailingInTurn) {
-    for (bool persistent : {false, true})
-        for (std::uint32_t seed : {15u, 16u})
-            faults::everyAllocationFailingInTurn(
-                persistent,
-                [&](const std::function<void()>& armNow) {
-                    ArrayWorld world(host, seed);
-                    world.enableRuns();
-                    world.watchFailures(faults::failures);
-                    armNow();
-                    faults::stepAndCheck(world, kSteps);
-                    faults::disarm();
-                },
-                [&] { expectClean(); });
+    randomStepsFailing({15u, 16u}, true);
 }
 
 // The block a new array starts with cannot be had: the array is empty and

@@ -158,9 +158,10 @@ struct alignas(16) Copy {
     }
 };
 
-// Whatever is not a live object is refused, whether it was one or never was:
-// a lock or a release of it is a violation and changes no count, and nothing
-// is read outside the host's own blocks (the sanitizer builds check that).
+// Whatever is not a live object or string is refused, whether it was one or
+// never was: a lock or a release of it is a violation and changes no count,
+// and nothing is read outside the host's own blocks (the sanitizer builds
+// check that).
 TEST_F(Lives, ALockOrReleaseOfWhatIsNotAliveIsRefused) {
     Entries entries(host);
     HostObject live = host.newInstance("Thing");
@@ -169,16 +170,17 @@ TEST_F(Lives, ALockOrReleaseOfWhatIsNotAliveIsRefused) {
     void* heap = std::malloc(64);
     struct Case {
         const char* what;
-        std::function<HostObject()> make;
+        bool asString; // handed to the string entries
+        std::function<const void*()> make;
     };
     const Case cases[] = {
-        {"an object just released",
+        {"an object just released", false,
          [&] {
              HostObject o = host.newInstance("Thing");
              host.unlock(o);
              return o;
          }},
-        {"an object released before many others of its size",
+        {"an object released before many others of its size", false,
          [&] {
              HostObject o = host.newInstance("Thing");
              host.unlock(o);
@@ -186,72 +188,53 @@ TEST_F(Lives, ALockOrReleaseOfWhatIsNotAliveIsRefused) {
                  host.unlock(host.newInstance("Thing"));
              return o;
          }},
-        {"a copy of a live object",
+        {"a copy of a live object", false,
          [&] {
              const hostrt::ClassInfo* cls = host.classOf(live);
              return copy.of(live, cls->dataOffset + static_cast<std::size_t>(cls->dataSize));
          }},
-        {"a block from the C heap", [&] { return static_cast<HostObject>(heap); }},
-        {"the InstanceData of a live object", [&] { return host.data<HostObjectRec>(live); }},
-        {"the middle of a live object",
-         [&] { return reinterpret_cast<HostObject>(reinterpret_cast<char*>(live) + 16); }},
-        {"a live object's address plus one",
-         [&] { return reinterpret_cast<HostObject>(reinterpret_cast<char*>(live) + 1); }},
-        {"a live string", [&] { return reinterpret_cast<HostObject>(text); }},
-        {"a low address", [] { return reinterpret_cast<HostObject>(std::uintptr_t{16}); }},
-    };
-    for (const Case& c : cases) {
-        HostObject wrong = c.make();
-        destroyed = 0;
-        entries.lock(wrong);
-        entries.unlock(wrong);
-        auto v = host.takeViolations();
-        ASSERT_EQ(v.size(), 2u) << c.what;
-        EXPECT_EQ(v[0], "lock of an object that is not alive") << c.what;
-        EXPECT_EQ(v[1], "release of an object that is not alive") << c.what;
-        EXPECT_EQ(destroyed, 0) << c.what;
-        EXPECT_EQ(host.refCount(live), 1) << c.what;
-        EXPECT_FALSE(host.alive(wrong)) << c.what;
-        EXPECT_EQ(host.classOf(wrong), nullptr) << c.what;
-    }
-    std::free(heap);
-    host.unlock(live);
-    host.unlock(text);
-}
-
-TEST_F(Lives, ALockOrReleaseOfWhatIsNotALiveStringIsRefused) {
-    Entries entries(host);
-    HostObject object = host.newInstance("Thing");
-    HostString live = host.newString("live");
-    static Copy copy;
-    struct Case {
-        const char* what;
-        std::function<HostString()> make;
-    };
-    const Case cases[] = {
-        {"a string just released",
+        {"a block from the C heap", false, [&] { return heap; }},
+        {"the InstanceData of a live object", false, [&] { return host.data<char>(live); }},
+        {"the middle of a live object", false, [&] { return reinterpret_cast<char*>(live) + 16; }},
+        {"a live object's address plus one", false,
+         [&] { return reinterpret_cast<char*>(live) + 1; }},
+        {"a live string", false, [&] { return text; }},
+        {"a low address", false, [] { return reinterpret_cast<void*>(std::uintptr_t{16}); }},
+        {"a string just released", true,
          [&] {
              HostString s = host.newString("gone");
              host.unlock(s);
              return s;
          }},
-        {"a copy of a live string", [&] { return copy.of(live, sizeof(StringRecord)); }},
-        {"a live object", [&] { return reinterpret_cast<HostString>(object); }},
+        {"a copy of a live string", true, [&] { return copy.of(text, sizeof(StringRecord)); }},
+        {"a live object", true, [&] { return live; }},
     };
     for (const Case& c : cases) {
-        HostString wrong = c.make();
-        entries.lockString(wrong);
-        entries.unlockString(wrong);
-        auto v = host.takeViolations();
-        ASSERT_EQ(v.size(), 2u) << c.what;
-        EXPECT_EQ(v[0], "lock of a string that is not alive") << c.what;
-        EXPECT_EQ(v[1], "release of a string that is not alive") << c.what;
+        void* wrong = const_cast<void*>(c.make());
+        destroyed = 0;
+        if (c.asString) {
+            entries.lockString(static_cast<HostString>(wrong));
+            entries.unlockString(static_cast<HostString>(wrong));
+        } else {
+            entries.lock(static_cast<HostObject>(wrong));
+            entries.unlock(static_cast<HostObject>(wrong));
+        }
+        const std::string kind = c.asString ? "a string" : "an object";
+        EXPECT_EQ(host.takeViolations(),
+                  (std::vector<std::string>{"lock of " + kind + " that is not alive",
+                                            "release of " + kind + " that is not alive"}))
+            << c.what;
+        EXPECT_EQ(destroyed, 0) << c.what;
         EXPECT_EQ(host.refCount(live), 1) << c.what;
-        EXPECT_EQ(host.refCount(object), 1) << c.what;
-        EXPECT_FALSE(host.alive(wrong)) << c.what;
+        EXPECT_EQ(host.refCount(text), 1) << c.what;
+        if (c.asString)
+            EXPECT_FALSE(host.alive(static_cast<HostString>(wrong))) << c.what;
+        else
+            EXPECT_EQ(host.classOf(static_cast<HostObject>(wrong)), nullptr) << c.what;
     }
-    host.unlock(object);
+    std::free(heap);
     host.unlock(live);
+    host.unlock(text);
 }
 
 // A released block is held back before its address is handed out again, so a
