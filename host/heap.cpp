@@ -170,7 +170,13 @@ void Host::destroy(HostObject o, ObjectHeader* h) {
     if (h->cls->destructor) reinterpret_cast<void (*)(HostObject)>(h->cls->destructor)(o);
     if (h->cls->hostDestructor) h->cls->hostDestructor(o);
     checkGuards(o, *h);
-    liveObjects_.remove(&h->links);
+    if (!liveObjects_.remove(&h->links)) {
+        // Its block is never handed out again: the list may still lead to it.
+        violation("object #" + std::to_string(h->serial) + " of class " + h->cls->name +
+                  ": the host's words in front of it were overwritten");
+        h->state = ObjectHeader::Dead;
+        return;
+    }
     retire(h, blockSize(*h->cls));
 }
 
@@ -232,8 +238,14 @@ void Host::unlock(HostString s) {
     }
     if (s->hostWord2 != kStringMagic) violation("string record overwritten");
     if (--s->hostWord0 == 0) {
-        liveStrings_.remove(&h->links);
         std::free(s->buffer);
+        s->buffer = nullptr;
+        if (!liveStrings_.remove(&h->links)) {
+            violation("string #" + std::to_string(h->serial) +
+                      ": the host's words in front of it were overwritten");
+            h->state = ObjectHeader::Dead;
+            return;
+        }
         retire(h, sizeof(StringBlock));
     }
 }

@@ -277,10 +277,11 @@ TEST_F(Lives, NoLockOrReleaseDuringTheDestruction) {
 }
 
 // A plug-in that writes in front of its object's guard bytes reaches the
-// host's own words there: the host says so, keeps the object in its account
-// and carries on without trusting those words.
+// host's own words there (on a 32-bit system the 8 words in front of it, the
+// links of the host's list first, its mark last): the host says so, keeps the
+// object in its account and carries on without trusting those words.
 TEST_F(Lives, OverwrittenHostWordsInFrontOfAnObjectAreReported) {
-    for (int word : {-1, -2}) {
+    for (int word : {-1, -2, -7, -8}) {
         static int target;
         target = word;
         Host h;
