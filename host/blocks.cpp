@@ -4,10 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
-
 namespace vell::hostrt {
 namespace {
 
@@ -97,15 +93,6 @@ void BlockPool::give(void* block, std::size_t size, std::size_t readable) {
     std::memset(static_cast<unsigned char*>(block) + readable, kSpoilt, size - readable);
     poison(at + readable, size - readable, true);
     sizeClass(size).given.push_back(block);
-}
-
-bool BlockPool::readable(const void* p, std::size_t n) {
-#if defined(__SANITIZE_ADDRESS__)
-    return !__asan_region_is_poisoned(const_cast<void*>(p), n);
-#else
-    (void)p, (void)n;
-    return true;
-#endif
 }
 
 bool BlockPool::holdsElsewhere(const void* p, std::size_t n) const {

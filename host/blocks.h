@@ -14,6 +14,10 @@
 #include <deque>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace vell::hostrt {
 
 // Blocks start on this boundary, and their sizes are multiples of it.
@@ -59,7 +63,15 @@ class BlockPool {
     };
     SizeClass& sizeClass(std::size_t size);
     bool holdsElsewhere(const void* p, std::size_t n) const;
-    static bool readable(const void* p, std::size_t n);
+    // Under the address sanitizer, bytes the pool poisoned are not to be read.
+    static bool readable(const void* p, std::size_t n) {
+#if defined(__SANITIZE_ADDRESS__)
+        return !__asan_region_is_poisoned(const_cast<void*>(p), n);
+#else
+        (void)p, (void)n;
+        return true;
+#endif
+    }
     bool newChunk(std::size_t atLeast);
 
     std::vector<Chunk> chunks_; // by address

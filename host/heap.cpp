@@ -2,7 +2,6 @@
 #include "host.h"
 #include "internal.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <new>
 
