@@ -29,6 +29,14 @@ extern std::function<void(const std::string& event, HostObject node, std::int32_
 extern bool handlerAnswer;
 extern std::string cancelIn;
 
+// The nodes of a control between their "Before…" event and their
+// "NodeExpanded" or "NodeCollapsed", as the handlers saw them; the invariants
+// checked inside the events allow for their rows being part-way moved. An
+// operation that a handler cut short leaves its node here: forget them
+// between operations.
+const std::vector<HostObject>& movingNodes(HostControl c);
+void forgetMovingNodes();
+
 class TreeTest : public HostTest {
   protected:
     void SetUp() override;
@@ -68,6 +76,13 @@ class TreeTest : public HostTest {
     HostWindow window = nullptr;
     HostControl tree = nullptr;
     std::set<std::string> handled; // empty: every event
+    // Off for a test that breaks the invariants on purpose.
+    bool checkInsideEvents = true;
+
+  public:
+    // Whether the invariants hold in this test, so that they are checked
+    // inside every event the fixture handles.
+    virtual bool invariantsHold() const { return checkInsideEvents; }
 };
 
 // A tree view open in its window from the start, whose invariants are checked
@@ -76,7 +91,10 @@ class OpenTreeTest : public TreeTest {
   protected:
     void SetUp() override;
     void TearDown() override;
-    bool checkAtEnd = true;
+    bool checkAtEnd = true; // inside the events as well
+
+  public:
+    bool invariantsHold() const override { return checkAtEnd && checkInsideEvents; }
 };
 
 } // namespace vell::test
