@@ -56,4 +56,8 @@ std::string brokenInvariant(hostrt::Host& host, HostControl tree,
                             const std::map<HostObject, int>& heldByTest = {});
 std::string brokenInvariant(hostrt::Host& host, HostControl tree, const CheckOptions& options);
 
+// The control's scroll bar window (an HWND), found in its window inside its
+// bounds; null while it has none.
+void* scrollBarWindow(hostrt::Host& host, HostControl tree);
+
 } // namespace vell::test

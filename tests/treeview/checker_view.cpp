@@ -48,6 +48,7 @@ struct Cached {
 
 // The scroll bar window inside the control's bounds, in its window.
 HWND barOf(Host& host, HostControl c) {
+    if (!host.data<TreeViewData>(c)->scrollBar) return nullptr;
     auto parent = static_cast<HWND>(host.windowHandle(host.controlWindow(c)));
     const hostrt::Rect b = host.controlBounds(c);
     for (HWND h = FindWindowExA(parent, nullptr, "SCROLLBAR", nullptr); h;
@@ -151,3 +152,11 @@ void checkView(Check& k, std::int32_t rowCount) {
 }
 
 } // namespace vell::test::checker
+
+namespace vell::test {
+
+void* scrollBarWindow(hostrt::Host& host, HostControl tree) {
+    return checker::barOf(host, tree);
+}
+
+} // namespace vell::test
