@@ -46,7 +46,7 @@ namespace {
 void walk(Check& k, HostObject parent, bool shown, const std::vector<HostObject>& rows,
           std::size_t& at) {
     const TreeViewNodeData& p = k.node(parent);
-    const std::vector<HostObject> children = k.items(p.children);
+    const std::vector<HostObject>& children = k.children[parent] = k.items(p.children);
     std::size_t first = 0;
     if (shown && k.isMoving(parent)) {
         // Part-way moved: the rows go on with one of its children, or with
@@ -129,7 +129,7 @@ std::string brokenInvariant(hostrt::Host& host, HostControl tree,
 }
 
 std::string brokenInvariant(hostrt::Host& host, HostControl tree, const CheckOptions& options) {
-    checker::Check k{host, tree, options, {}, {}};
+    checker::Check k{host, tree, options, {}, {}, {}};
     const TreeViewData& d = k.view();
     if (!d.rootNode) return k.items(d.visibleNodes).empty() ? "" : "rows without a root";
     const TreeViewNodeData& root = k.node(d.rootNode);

@@ -7,6 +7,7 @@
 #include "treeview/data.h"
 #include "treeview/nodedata.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct Check {
     const CheckOptions& options;
     std::string broken;
     std::vector<HostObject> all; // every node of the tree, in depth-first order
-    bool tooBig = false;         // more nodes than options.nodeLimit
+    std::map<HostObject, std::vector<HostObject>> children; // of each node walked
+    bool tooBig = false;                                    // more nodes than options.nodeLimit
 
     void fail(const std::string& what) {
         if (broken.empty()) broken = what;

@@ -87,7 +87,7 @@ void checkCache(Check& k) {
         if (k.options.moving.empty() && (c.collapsing || c.withheld))
             k.fail("a node withholds rows while none collapses");
         std::int32_t want = 0;
-        for (HostObject child : k.items(k.node(n).children)) {
+        for (HostObject child : k.children[n]) {
             Cached cc;
             if (!child || !cached(child, cc)) continue;
             want += 1;

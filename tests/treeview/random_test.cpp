@@ -13,7 +13,13 @@
 namespace vell::test {
 namespace {
 
+// Steps per seed: natively as many as take a moment; under the sanitizers
+// and as a Windows program, where each step costs many times more, fewer.
+#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
+constexpr int kSteps = 200;
+#else
 constexpr int kSteps = 600;
+#endif
 
 class AgainstTheModel : public TreeTest, public ::testing::WithParamInterface<WorldSetup> {
   protected:

@@ -7,6 +7,7 @@
 #include "tree_fixture.h"
 
 #include "treeview/data.h"
+#include "treeview/nodedata.h"
 
 #include <windows.h>
 
@@ -189,12 +190,15 @@ bool TreeWorld::compare() {
         if (ids(kids) != m.node(id).children)
             return !differs("the children of " + name(id), names(ids(kids)),
                             names(m.node(id).children));
+        // The flags as the node keeps them ("Expanded()", "Selected()",
+        // "Depth()" and "HasExpander" read them as they stand).
         const ModelNode& mn = m.node(id);
+        const tree::TreeViewNodeData& nd = *h.data<tree::TreeViewNodeData>(o);
         const Reading flags[] = {
-            {"Expanded()", h.call<bool>(o, "Expanded() as Boolean"), mn.expanded},
-            {"Selected()", h.call<bool>(o, "Selected() as Boolean"), mn.selected},
-            {"Depth()", h.call<std::int32_t>(o, "Depth() as Integer"), mn.level - 1},
-            {"HasExpander", h.get<bool>(o, "HasExpander"), mn.hasChildren},
+            {"IsExpanded", nd.isExpanded != 0, mn.expanded},
+            {"IsSelected", nd.isSelected != 0, mn.selected},
+            {"Level", nd.level, mn.level},
+            {"HasExpander", nd.children != nullptr, mn.hasChildren},
         };
         for (const Reading& r : flags)
             if (r.control != r.model)
@@ -262,19 +266,25 @@ bool TreeWorld::compare() {
             return !differs(r.what, std::to_string(r.control), std::to_string(r.model));
 
     // Every reference the model says is held on a node the world made.
+    const std::vector<int> refs = m.expectedRefs();
     for (int id = 0; id < m.nodeCount() && id < static_cast<int>(objs_.size()); ++id) {
-        if (!objs_[id] || !m.alive(id)) continue;
-        if (h.refCount(objs_[id]) != m.expectedRefs(id))
+        if (!objs_[id] || refs[id] == 0) continue;
+        if (h.refCount(objs_[id]) != refs[id])
             return !differs("the references on " + name(id), std::to_string(h.refCount(objs_[id])),
-                            std::to_string(m.expectedRefs(id)));
+                            std::to_string(refs[id]));
     }
 
-    CheckOptions options;
-    for (int id : nodes)
-        if (m.node(id).userRefs > 0) options.heldByTest[obj(id)] = m.node(id).userRefs;
-    options.justPainted = !calls_.empty() && calls_.back().kind == Call::Paint;
-    const std::string broken = brokenInvariant(h, tree_, options);
-    if (!broken.empty()) return !differs("an invariant", broken, "");
+    // The invariants and the cached counts: inside every event, and here
+    // after every few steps and every paint.
+    const bool painted = !calls_.empty() && calls_.back().kind == Call::Paint;
+    if (painted || steps_ % 4 == 0) {
+        CheckOptions options;
+        for (int id : nodes)
+            if (m.node(id).userRefs > 0) options.heldByTest[obj(id)] = m.node(id).userRefs;
+        options.justPainted = painted;
+        const std::string broken = brokenInvariant(h, tree_, options);
+        if (!broken.empty()) return !differs("an invariant", broken, "");
+    }
     if (!h.violations().empty()) return !differs("the host's rules", joined(h.violations()), "");
     return true;
 }

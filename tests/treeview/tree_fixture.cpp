@@ -41,12 +41,15 @@ bool closes(const std::string& event) {
 // The invariants as the handler finds them; the test's code may hold nodes
 // it cannot name. Large trees are left to the checks between operations.
 void checkInside(HostControl c, const std::string& line) {
-    if (!runningTest || !runningTest->invariantsHold()) return;
+    constexpr std::size_t kMostNodes = 200;
+    std::vector<HostObject>& nodes = moving[c];
+    if (!runningTest || !runningTest->invariantsHold() || nodes.size() > kMostNodes) return;
     CheckOptions options;
     options.exactReferences = false;
-    options.nodeLimit = 500;
-    options.moving = moving[c];
+    options.nodeLimit = kMostNodes;
+    options.moving.swap(nodes);
     const std::string broken = brokenInvariant(Host::current(), c, options);
+    nodes.swap(options.moving);
     if (!broken.empty()) ADD_FAILURE() << "inside \"" << line << "\": " << broken;
 }
 

@@ -61,12 +61,21 @@ std::vector<int> TreeModel::preorder() const {
     return out;
 }
 
-int TreeModel::expectedRefs(int id) const {
-    const ModelNode& n = nodes_[id];
-    int refs = n.userRefs + (id == root_ ? 1 : 0);
-    if (n.parent >= 0 && alive(n.parent)) ++refs;
-    if (rowOf(id) >= 0) ++refs;
-    if (inSet(id)) refs += 2; // the collection holds it as item and as key
+std::vector<int> TreeModel::expectedRefs() const {
+    std::vector<int> refs(nodes_.size(), 0), done(nodes_.size(), 0);
+    for (int id : rows_) ++refs[id];
+    for (int id : selectionOrder_) refs[id] += 2; // the collection holds it as item and key
+    refs[root_] += 1;                             // the control holds its root
+    // A node's parent holds it while the parent lives.
+    auto resolve = [&](int id, auto& self) -> int {
+        if (done[id]) return refs[id];
+        done[id] = 1;
+        refs[id] += nodes_[id].userRefs;
+        const int parent = nodes_[id].parent;
+        if (parent >= 0 && self(parent, self) > 0) ++refs[id];
+        return refs[id];
+    };
+    for (int id = 0; id < static_cast<int>(nodes_.size()); ++id) resolve(id, resolve);
     return refs;
 }
 

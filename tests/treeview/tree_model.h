@@ -151,9 +151,8 @@ class TreeModel {
     // Whether the last paint saw the scroll value the control has now, so
     // that what is on the screen is where the rows are.
     bool settled() const;
-    // References the host should count on a node, and whether it is alive.
-    int expectedRefs(int id) const;
-    bool alive(int id) const { return expectedRefs(id) > 0; }
+    // References the host should count on each node (0: it is gone).
+    std::vector<int> expectedRefs() const;
     // The nodes of the tree below the hidden root, parents first.
     std::vector<int> treeNodes() const;
     bool inTree(int id) const;

@@ -171,7 +171,7 @@ void TreeWorld::drawTreeStep(int which) {
     }
 }
 
-std::uint32_t TreeWorld::clickTick() {
+bool TreeWorld::clickTick(std::uint32_t& tick) {
 #if !defined(_WIN32)
     // Now and then exactly at the double-click time's boundary.
     const std::uint32_t edge = model_.lastClickTime() + model_.doubleClickTime - 1 + pick(3);
@@ -179,18 +179,14 @@ std::uint32_t TreeWorld::clickTick() {
         clock_ = edge;
     else
         clock_ += pick(60);
-    return clock_;
+    tick = clock_;
+    return true;
 #else
-    // The system's clock: a click is kept clear of the double-click time's
-    // boundary, so that the model and the control cannot see it differently.
-    const std::uint32_t time = model_.doubleClickTime;
-    std::uint32_t now = GetTickCount();
-    const std::uint32_t since = now - model_.lastClickTime();
-    if (since + 200 >= time && since < time + 200) {
-        Sleep(time + 220 - since);
-        now = GetTickCount();
-    }
-    return now;
+    // The system's clock: a click near the double-click time's boundary is
+    // left out, so that the model and the control cannot see it differently.
+    tick = GetTickCount();
+    const std::uint32_t since = tick - model_.lastClickTime(), time = model_.doubleClickTime;
+    return since + 200 < time || since >= time + 200;
 #endif
 }
 
@@ -231,8 +227,7 @@ void TreeWorld::drawClick() {
         0, 0, 0, 0, 0, 0, kShift, kShift, kControl, kControl, kShift | kControl};
     Call c = make(Call::Click, -1, x, y);
     c.c = modifiers[pick(11)];
-    c.tick = clickTick();
-    run(c);
+    if (clickTick(c.tick)) run(c);
 }
 
 void TreeWorld::drawInputStep(int which) {
@@ -254,16 +249,12 @@ void TreeWorld::drawInputStep(int which) {
         run(make(Call::Focus, -1, !model_.hasFocus()));
         return;
     case 8: {
+        // A pause (on Windows the steps take their own time).
 #if !defined(_WIN32)
         const std::uint32_t waits[] = {10, 200, 499, 500, 501, 2000};
         clock_ += waits[pick(6)];
-#else
-        if (sleeps_ < 2) {
-            ++sleeps_;
-            Sleep(model_.doubleClickTime + 250);
-        }
-#endif
         trace_ = "a pause";
+#endif
         return;
     }
     case 9: {

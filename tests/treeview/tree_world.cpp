@@ -49,8 +49,6 @@ TreeWorld::TreeWorld(hostrt::Host& host, HostControl tree, const WorldSetup& set
     objs_[model_.root()] = host.data<tree::TreeViewData>(tree)->rootNode;
 #if !defined(_WIN32)
     clock_ = vellwin32::switches().tickCount;
-#else
-    clock_ = GetTickCount();
 #endif
     model_.raise = [this](const ModelEvent& e) {
         modelEvents_.push_back(e.line);

@@ -118,7 +118,8 @@ class TreeWorld {
         return lo + static_cast<std::int32_t>(pick(static_cast<std::uint32_t>(hi - lo + 1)));
     }
     bool chance(int percent) { return static_cast<int>(pick(100)) < percent; }
-    std::uint32_t clickTick();
+    // The tick count of the next click; false when the click is to be left out.
+    bool clickTick(std::uint32_t& tick);
 
     // Running calls (tree_world.cpp).
     // Runs a call on the model and keeps it for the control.
@@ -149,8 +150,7 @@ class TreeWorld {
     std::vector<int> kept_;        // nodes the user's code holds on to
     int names_ = 0;
     int steps_ = 0;
-    std::uint32_t clock_ = 0;
-    int sleeps_ = 0;
+    std::uint32_t clock_ = 0; // our layer's clock
 
     // The step under way.
     std::vector<Call>* into_ = nullptr;     // where run() keeps calls
