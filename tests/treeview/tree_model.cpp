@@ -222,13 +222,11 @@ void TreeModel::expandNode(int id, std::int32_t row) {
     beforeEvent("BeforeNodeExpanding", id, row, false);
     row = rowOf(id); // the handler may have moved it
     if (row < 0 || nodes_[id].expanded) return;
-    ++busy_;
     const std::vector<int> children = nodes_[id].children;
     for (std::size_t i = 0; i < children.size(); ++i) {
         nodes_[children[i]].expanded = false;
         insertRow(children[i], row + 1 + static_cast<std::int32_t>(i));
     }
-    --busy_;
     nodeEvent("NodeExpanded", id, row, true);
     layoutDirty_ = true;
 }
@@ -289,6 +287,7 @@ void TreeModel::toggleRow(std::int32_t row) {
 void TreeModel::removeNode(std::int32_t row) {
     if (busy() || !isRow(row)) return;
     const int id = rows_[row];
+    const bool wasSelected = nodes_[id].selected;
     if (nodes_[id].expanded) {
         // The removal is under way from here: its collapse events cannot
         // change rows or selection.
@@ -296,7 +295,6 @@ void TreeModel::removeNode(std::int32_t row) {
         setExpandedAtRow(id, false, row, false);
         --busy_;
     }
-    const bool wasSelected = nodes_[id].selected;
     if (selectedIndex_ > row)
         --selectedIndex_;
     else if (selectedIndex_ == row)

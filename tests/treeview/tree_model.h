@@ -7,15 +7,14 @@
 // its events through `raise`, so that a handler can act in the middle of it
 // as the user's code does on the control. Where the rules leave re-entry
 // open, the model follows the control's stated choice: a "Before…" handler of
-// an operation may change anything and the operation then finds its node
-// again by identity; handlers raised while rows are part-way moved (the
-// nested collapse events, "NodeExpanded", "NodeCollapsed" and the
-// "SelectionChanged()" of a row going) cannot change rows or selection; the
-// clicked node, looked for again after "NodeMouseDown", "NodeDoubleClick" and
-// "SelectionChanged()", is reported by "AfterMouseDown" in the row it then
-// has, or as nil and -1 once it has none; a node removed by "RemoveNode" that
-// a handler of its collapse selected or deselected leaves the selection as
-// it is after that handler.
+// an expansion or collapse the user's code asked for may change anything, and
+// the operation then finds its node again by identity; handlers raised while
+// rows are part-way moved (the nested collapse events, "NodeExpanded",
+// "NodeCollapsed", the "SelectionChanged()" of a row going, and every event of
+// the collapse that "RemoveNode" starts) cannot change rows or selection;
+// the clicked node, looked for again after "NodeMouseDown", "NodeDoubleClick"
+// and "SelectionChanged()", is reported by "AfterMouseDown" in the row it then
+// has, or as nil and -1 once it has none.
 #pragma once
 
 #include <cstdint>

@@ -398,7 +398,7 @@ void TreeWorld::act(const ModelEvent& e) {
     into_ = &acts;
     ++depth_;
     const std::size_t traced = trace_.size();
-    trace_ += " {in \"" + e.line + "\":";
+    trace_ += " {in \"" + e.line + "\": ";
     const TreeModel& m = model_;
     auto appendFresh = [&](bool top) {
         const int id = fresh();

@@ -91,7 +91,7 @@ bool TreeWorld::step() {
 }
 
 Call& TreeWorld::run(Call call) {
-    trace_ += (trace_.empty() ? "" : ", ") + describe(call);
+    trace_ += (trace_.empty() || trace_.back() == ' ' ? "" : ", ") + describe(call);
     onModel(call);
     into_->push_back(call);
     return into_->back();
