@@ -12,27 +12,11 @@ namespace vell::test {
 namespace checker {
 
 std::vector<HostObject> Check::items(HostObject array) {
-    std::vector<HostObject> out;
-    if (!array) return out;
-    const std::int32_t n = host.call<std::int32_t>(array, "Count() as Integer");
-    for (std::int32_t i = 0; i < n; ++i) {
-        HostObject o = host.call<HostObject>(array, "GetAt(n as Integer) as Object", i);
-        out.push_back(o);
-        if (o) host.unlock(o);
-    }
-    return out;
+    return heldBy(host, array, "Count() as Integer", "GetAt(n as Integer) as Object");
 }
 
 std::vector<HostObject> Check::collected(HostObject set) {
-    std::vector<HostObject> out;
-    if (!set) return out;
-    const std::int32_t n = host.call<std::int32_t>(set, "Count() as Integer");
-    for (std::int32_t i = 0; i < n; ++i) {
-        HostObject o = host.call<HostObject>(set, "Item(Index as Integer) as Object", i);
-        out.push_back(o);
-        if (o) host.unlock(o);
-    }
-    return out;
+    return heldBy(host, set, "Count() as Integer", "Item(Index as Integer) as Object");
 }
 
 bool Check::isMoving(HostObject n) const {
@@ -120,6 +104,18 @@ void checkSelection(Check& k, const std::vector<HostObject>& rows) {
 
 using checker::TreeViewData;
 using checker::TreeViewNodeData;
+
+std::vector<HostObject> heldBy(hostrt::Host& host, HostObject list, const char* count,
+                               const char* at) {
+    std::vector<HostObject> out;
+    const std::int32_t n = list ? host.call<std::int32_t>(list, count) : 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        HostObject o = host.call<HostObject>(list, at, i);
+        out.push_back(o);
+        if (o) host.unlock(o); // the list holds it
+    }
+    return out;
+}
 
 std::string brokenInvariant(hostrt::Host& host, HostControl tree,
                             const std::map<HostObject, int>& held) {

@@ -56,6 +56,11 @@ std::string brokenInvariant(hostrt::Host& host, HostControl tree,
                             const std::map<HostObject, int>& heldByTest = {});
 std::string brokenInvariant(hostrt::Host& host, HostControl tree, const CheckOptions& options);
 
+// What a host ObjectArray or ObjectCollection holds, in order, through the
+// routines of the declarations given ("Count() as Integer" and its getter).
+std::vector<HostObject> heldBy(hostrt::Host& host, HostObject list, const char* count,
+                               const char* at);
+
 // The control's scroll bar window (an HWND), found in its window inside its
 // bounds; null while it has none.
 void* scrollBarWindow(hostrt::Host& host, HostControl tree);

@@ -160,19 +160,9 @@ bool TreeWorld::compare() {
         return !differs("the model's rows are not its tree's expanded parts", "",
                         names(m.rows()) + " against " + names(m.preorder()));
 
-    auto items = [&](HostObject list, const char* count, const char* at) {
-        std::vector<HostObject> out;
-        const std::int32_t n = list ? h.call<std::int32_t>(list, count) : 0;
-        for (std::int32_t i = 0; i < n; ++i) {
-            HostObject o = h.call<HostObject>(list, at, i);
-            out.push_back(o);
-            if (o) h.unlock(o);
-        }
-        return out;
-    };
     HostObject list = h.call<HostObject>(tree_, "NodesOnScreen() as ObjectArray");
     const std::vector<int> rows =
-        ids(items(list, "Count() as Integer", "GetAt(n as Integer) as Object"));
+        ids(heldBy(h, list, "Count() as Integer", "GetAt(n as Integer) as Object"));
     if (list) h.unlock(list);
     if (rows != m.rows()) return !differs("the rows", names(rows), names(m.rows()));
 
@@ -218,7 +208,7 @@ bool TreeWorld::compare() {
     // The selection: the flags above, the anchor, the collection's order.
     HostObject set = h.call<HostObject>(tree_, "SelectedNodes() as ObjectCollection");
     const std::vector<int> chosen =
-        ids(items(set, "Count() as Integer", "Item(Index as Integer) as Object"));
+        ids(heldBy(h, set, "Count() as Integer", "Item(Index as Integer) as Object"));
     if (set) h.unlock(set);
     if (chosen != m.selectionOrder())
         return !differs("SelectedNodes()", names(chosen), names(m.selectionOrder()));

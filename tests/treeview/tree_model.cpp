@@ -8,9 +8,13 @@ namespace vell::test {
 
 TreeModel::TreeModel(bool multiSelection, bool runtime, std::int32_t width, std::int32_t height)
     : multi_(multiSelection), runtime_(runtime), width_(width), height_(height) {
+    newRoot();
+}
+
+void TreeModel::newRoot() {
     root_ = newNode("");
     ModelNode& r = nodes_[root_];
-    r.userRefs = 0;
+    r.userRefs = 0; // the control holds it
     r.level = 1;
     r.expanded = true;
     r.owned = true;
@@ -29,32 +33,14 @@ int TreeModel::rowOf(int id) const {
     return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
-bool TreeModel::inTree(int id) const {
-    while (id >= 0 && id != root_) id = nodes_[id].parent;
-    return id == root_;
-}
-
-std::vector<int> TreeModel::treeNodes() const {
+std::vector<int> TreeModel::walk(bool onlyShown) const {
     std::vector<int> out;
     std::vector<int> todo(nodes_[root_].children.rbegin(), nodes_[root_].children.rend());
     while (!todo.empty()) {
         const int id = todo.back();
         todo.pop_back();
         out.push_back(id);
-        const auto& c = nodes_[id].children;
-        todo.insert(todo.end(), c.rbegin(), c.rend());
-    }
-    return out;
-}
-
-std::vector<int> TreeModel::preorder() const {
-    std::vector<int> out;
-    std::vector<int> todo(nodes_[root_].children.rbegin(), nodes_[root_].children.rend());
-    while (!todo.empty()) {
-        const int id = todo.back();
-        todo.pop_back();
-        out.push_back(id);
-        if (!nodes_[id].expanded) continue;
+        if (onlyShown && !nodes_[id].expanded) continue;
         const auto& c = nodes_[id].children;
         todo.insert(todo.end(), c.rbegin(), c.rend());
     }
@@ -314,14 +300,7 @@ void TreeModel::removeNode(std::int32_t row) {
 
 int TreeModel::removeAll() {
     if (busy()) return root_;
-    const int old = root_;
-    root_ = newNode("");
-    ModelNode& r = nodes_[root_];
-    r.userRefs = 0;
-    r.level = 1;
-    r.expanded = true;
-    r.owned = true;
-    (void)old;
+    newRoot(); // the old tree goes with the old root, but for what is held elsewhere
     rows_.clear();
     selectionOrder_.clear();
     selectedIndex_ = -1;

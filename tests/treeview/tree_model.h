@@ -153,14 +153,16 @@ class TreeModel {
     // References the host should count on each node (0: it is gone).
     std::vector<int> expectedRefs() const;
     // The nodes of the tree below the hidden root, parents first.
-    std::vector<int> treeNodes() const;
-    bool inTree(int id) const;
+    std::vector<int> treeNodes() const { return walk(false); }
     // The rows the tree shows, as the rules define them: its expanded parts
     // in depth-first order.
-    std::vector<int> preorder() const;
+    std::vector<int> preorder() const { return walk(true); }
 
   private:
-    // Rows and selection (model_rows.cpp).
+    std::vector<int> walk(bool onlyShown) const;
+    void newRoot();
+
+    // Rows and selection (tree_model.cpp).
     bool link(int parent, int child, std::int32_t position);
     void giveRowsAppended(int parent, int child, std::int32_t parentRow);
     void giveRowsInserted(int parent, int child, std::int32_t position, std::int32_t parentRow);
@@ -188,7 +190,7 @@ class TreeModel {
     // A "Before…" event, with LockDrawing forced on while its handler runs.
     void beforeEvent(const std::string& name, int id, std::int32_t index, bool moving);
 
-    // The view (model_view.cpp).
+    // The view (tree_model_view.cpp).
     void layout();
     bool updateScrollRange();
     void layoutForReading(); // the getters' rule

@@ -5,6 +5,8 @@
 #include "checker.h"
 #include "tree_fixture.h"
 
+#include "support/scroll_bar_press.h"
+
 #include "treeview/data.h"
 
 #include <windows.h>
@@ -350,20 +352,7 @@ void* TreeWorld::bar() const {
 }
 
 void TreeWorld::pressBar(int y, const std::vector<int>& moves) {
-    auto b = static_cast<HWND>(bar());
-    if (!b) return;
-    const int up = moves.empty() ? y : moves.back();
-#if defined(_WIN32)
-    // The press enters the bar's own tracking loop, which takes the moves
-    // and the release from the queue.
-    for (int m : moves) PostMessageA(b, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(9, m));
-    PostMessageA(b, WM_LBUTTONUP, 0, MAKELPARAM(9, up));
-    SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, y));
-#else
-    SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, y));
-    for (int m : moves) SendMessageA(b, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(9, m));
-    SendMessageA(b, WM_LBUTTONUP, 0, MAKELPARAM(9, up));
-#endif
+    if (auto b = static_cast<HWND>(bar())) pressScrollBar(b, y, moves);
 }
 
 } // namespace vell::test
