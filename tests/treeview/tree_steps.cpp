@@ -1,5 +1,5 @@
-// What a world's user and the user's handlers do: each step is drawn and run
-// on the model at once; the control gets the same calls afterwards.
+// What a world's user does: each step is drawn and run on the model at once;
+// the control gets the same calls afterwards.
 #include "tree_world.h"
 
 #include <windows.h>
@@ -8,14 +8,6 @@
 
 namespace vell::test {
 namespace {
-
-Call make(Call::Kind kind, int node = -1, std::int32_t a = 0, std::int32_t b = 0) {
-    Call c{kind};
-    c.node = node;
-    c.a = a;
-    c.b = b;
-    return c;
-}
 
 constexpr std::int32_t kShift = TreeModel::kShift, kControl = TreeModel::kControl;
 
@@ -49,13 +41,13 @@ std::vector<std::int32_t> TreeWorld::rowsApartFrom(int id) {
 // A new node, sometimes with children and grandchildren of its own and
 // expanded parts; the user's code still holds it.
 int TreeWorld::fresh() {
-    Call made = make(Call::MakeNode);
+    Call made = makeCall(Call::MakeNode);
     made.text = "n" + std::to_string(++names_);
     const int id = run(made).node;
     for (int i = between(0, 2); i > 0; --i) {
         made.text = "n" + std::to_string(++names_);
         const int child = run(made).node;
-        Call link = make(Call::AppendChild, id);
+        Call link = makeCall(Call::AppendChild, id);
         link.other = child;
         run(link);
         if (chance(30)) {
@@ -64,21 +56,21 @@ int TreeWorld::fresh() {
             link.node = child;
             link.other = grandchild;
             run(link);
-            run(make(Call::Unlock, grandchild));
+            run(makeCall(Call::Unlock, grandchild));
         }
-        if (chance(50)) run(make(Call::SetExpanded, child, 1, 0));
-        run(make(Call::Unlock, child));
+        if (chance(50)) run(makeCall(Call::SetExpanded, child, 1, 0));
+        run(makeCall(Call::Unlock, child));
     }
     if (chance(50))
-        run(make(Call::SetExpanded, id, 1, chance(50)));
+        run(makeCall(Call::SetExpanded, id, 1, chance(50)));
     else if (chance(15))
-        run(make(Call::SetHasExpander, id, 1));
+        run(makeCall(Call::SetHasExpander, id, 1));
     return id;
 }
 
 void TreeWorld::drawStep() {
     if (steps_ == 1) {
-        run(make(Call::Paint)); // the host shows the window
+        run(makeCall(Call::Paint)); // the host shows the window
         return;
     }
     const std::uint32_t which = pick(100);
@@ -95,18 +87,18 @@ void TreeWorld::drawTreeStep(int which) {
     case 0:
     case 1: {
         const int id = fresh();
-        run(make(Call::AppendTop, id));
-        run(make(Call::Unlock, id));
+        run(makeCall(Call::AppendTop, id));
+        run(makeCall(Call::Unlock, id));
         return;
     }
     case 2:
     case 3:
     case 4: {
         const int id = fresh();
-        if (which == 2) run(make(Call::AppendUnder, id, anyRow()));
-        if (which == 3) run(make(Call::InsertTop, id, between(-1, 4)));
-        if (which == 4) run(make(Call::InsertUnder, id, anyRow(), between(-1, 4)));
-        run(make(Call::Unlock, id));
+        if (which == 2) run(makeCall(Call::AppendUnder, id, anyRow()));
+        if (which == 3) run(makeCall(Call::InsertTop, id, between(-1, 4)));
+        if (which == 4) run(makeCall(Call::InsertUnder, id, anyRow(), between(-1, 4)));
+        run(makeCall(Call::Unlock, id));
         return;
     }
     case 5: {
@@ -117,10 +109,10 @@ void TreeWorld::drawTreeStep(int which) {
                                : anyTreeNode();
         if (parent < 0) return;
         const int id = fresh();
-        Call link = make(Call::AppendChild, parent);
+        Call link = makeCall(Call::AppendChild, parent);
         link.other = id;
         run(link);
-        run(make(Call::Unlock, id));
+        run(makeCall(Call::Unlock, id));
         return;
     }
     case 6:
@@ -135,38 +127,39 @@ void TreeWorld::drawTreeStep(int which) {
             id = kept_[pick(static_cast<std::uint32_t>(kept_.size()))];
         if (id < 0) return;
         if (which == 8)
-            run(make(Call::SetHasExpander, id, chance(50)));
+            run(makeCall(Call::SetHasExpander, id, chance(50)));
         else
-            run(make(Call::SetExpanded, id, chance(60), chance(50)));
+            run(makeCall(Call::SetExpanded, id, chance(75) != model_.node(id).expanded,
+                         chance(50)));
         return;
     }
     case 9:
-        run(make(Call::AddToSelection, -1, anyRow()));
+        run(makeCall(Call::AddToSelection, -1, anyRow()));
         return;
     case 10:
-        run(make(Call::RemoveFromSelection, -1, anyRow()));
+        run(makeCall(Call::RemoveFromSelection, -1, anyRow()));
         return;
     case 11:
-        run(make(Call::SetSelectedIndex, -1, anyRow()));
+        run(makeCall(Call::SetSelectedIndex, -1, anyRow()));
         return;
     case 12: {
         // Something the user's code holds on to, removed from the tree or not.
         const int id = anyTreeNode();
         if (kept_.size() < 6 && id >= 0) {
-            run(make(Call::Lock, id));
+            run(makeCall(Call::Lock, id));
             kept_.push_back(id);
         } else if (!kept_.empty()) {
             const auto k = pick(static_cast<std::uint32_t>(kept_.size()));
-            run(make(Call::Unlock, kept_[k]));
+            run(makeCall(Call::Unlock, kept_[k]));
             kept_.erase(kept_.begin() + k);
         }
         return;
     }
     case 13:
-        if (chance(15)) run(make(Call::RemoveAll));
+        if (chance(15)) run(makeCall(Call::RemoveAll));
         return;
     default:
-        run(make(Call::RemoveNode, -1, anyRow()));
+        run(makeCall(Call::RemoveNode, -1, anyRow()));
         return;
     }
 }
@@ -194,7 +187,7 @@ void TreeWorld::drawClick() {
     const TreeModel& m = model_;
     if (!m.settled()) {
         // What is on the screen is what the user clicks: the host paints first.
-        run(make(Call::Paint));
+        run(makeCall(Call::Paint));
         return;
     }
     const std::int32_t w = m.width(), h = m.height(), sv = m.scrollValue();
@@ -225,7 +218,7 @@ void TreeWorld::drawClick() {
     y = std::clamp(y, 0, h - 1);
     const std::int32_t modifiers[] = {
         0, 0, 0, 0, 0, 0, kShift, kShift, kControl, kControl, kShift | kControl};
-    Call c = make(Call::Click, -1, x, y);
+    Call c = makeCall(Call::Click, -1, x, y);
     c.c = modifiers[pick(11)];
     if (clickTick(c.tick)) run(c);
 }
@@ -237,16 +230,16 @@ void TreeWorld::drawInputStep(int which) {
         const std::int32_t others[] = {65, 37, 13};
         const std::int32_t key = chance(85) ? (chance(50) ? 38 : 40) : others[pick(3)];
         const std::int32_t modifiers[] = {0, 0, kShift, kControl};
-        run(make(Call::Key, -1, key, modifiers[pick(4)]));
+        run(makeCall(Call::Key, -1, key, modifiers[pick(4)]));
         return;
     }
     case 6: {
         const std::int32_t deltas[] = {120, -120, 1, -1, 0, 480, -480};
-        run(make(Call::Wheel, -1, deltas[pick(7)]));
+        run(makeCall(Call::Wheel, -1, deltas[pick(7)]));
         return;
     }
     case 7:
-        run(make(Call::Focus, -1, !model_.hasFocus()));
+        run(makeCall(Call::Focus, -1, !model_.hasFocus()));
         return;
     case 8: {
         // A pause (on Windows the steps take their own time).
@@ -267,7 +260,7 @@ void TreeWorld::drawInputStep(int which) {
                                  "NodeDoubleClick",
                                  "KeyDown",
                                  "SelectionChanged"};
-        Call c = make(Call::SetHandlers, -1, chance(50));
+        Call c = makeCall(Call::SetHandlers, -1, chance(50));
         c.text = cancels[pick(9)];
         run(c);
         return;
@@ -290,29 +283,29 @@ void TreeWorld::drawViewStep(int which) {
         const std::int32_t heights[] = {150, 94, 76, 58, 40, 200, 290, 130, 23, 22, 10, 3};
         const std::int32_t w = widths[pick(chance(90) ? 6 : 8)];
         const std::int32_t h = heights[pick(chance(90) ? 8 : 12)];
-        if (w != m.width() || h != m.height()) run(make(Call::Resize, -1, w, h));
+        if (w != m.width() || h != m.height()) run(makeCall(Call::Resize, -1, w, h));
         return;
     }
     case 3:
-        run(make(Call::SetLockDrawing, -1, !m.lockDrawing()));
+        run(makeCall(Call::SetLockDrawing, -1, !m.lockDrawing()));
         return;
     case 4:
-        run(make(Call::Refresh));
+        run(makeCall(Call::Refresh));
         return;
     case 5:
-        run(make(Call::SetFullRow, -1, chance(50)));
+        run(makeCall(Call::SetFullRow, -1, chance(50)));
         return;
     case 6:
         // Fault left out: ScrollNodeToView reads the stale VerticalScrollbarValue
         // (below) while LockDrawing is set, and then scrolls rows that are in
         // view; it is drawn only where the reading is current.
         if (!(m.bar().exists && m.lockDrawing()))
-            run(make(Call::ScrollNodeToView, -1, between(-2, m.rowCount() + 2)));
+            run(makeCall(Call::ScrollNodeToView, -1, between(-2, m.rowCount() + 2)));
         return;
     case 7: {
         const std::int32_t sv = m.scrollValue(), most = m.bar().max;
         const std::int32_t values[] = {-5, 0, 1, 17, 18, sv - 18, sv + 18, most, most + 1, 10000};
-        run(make(Call::SetValue, -1, values[pick(10)]));
+        run(makeCall(Call::SetValue, -1, values[pick(10)]));
         return;
     }
     case 8: {
@@ -322,7 +315,7 @@ void TreeWorld::drawViewStep(int which) {
         // the bar can be stale; it is read only where the two rules agree.
         const bool valueAgrees = m.bar().exists && !m.lockDrawing();
         const Call::Kind reads[] = {Call::ReadMax, Call::ReadMeasure, Call::ReadValue};
-        run(make(reads[pick(valueAgrees ? 3 : 2)], -1, between(-1, 5)));
+        run(makeCall(reads[pick(valueAgrees ? 3 : 2)], -1, between(-1, 5)));
         return;
     }
     case 9: {
@@ -339,7 +332,7 @@ void TreeWorld::drawViewStep(int which) {
             x = xs[pick(9)];
             y = 2 + r * 18 - m.scrollValue() + dy[pick(6)];
         }
-        run(make(Call::NodeFromPoint, -1, x, y));
+        run(makeCall(Call::NodeFromPoint, -1, x, y));
         return;
     }
     case 10:
@@ -347,21 +340,21 @@ void TreeWorld::drawViewStep(int which) {
         // An arrow of the bar pressed and released.
         if (barUsable && client.bottom >= 10) {
             const bool down = chance(50);
-            run(make(Call::PressArrow, -1, down ? client.bottom - 3 : 2, down ? 1 : 0));
+            run(makeCall(Call::PressArrow, -1, down ? client.bottom - 3 : 2, down ? 1 : 0));
         }
         return;
     case 12:
     case 13: {
         // What the bar sends its window for its parts, sent as it sends it.
         const std::int32_t codes[] = {0, 1, 2, 3, 5, 8};
-        if (b && m.bar().visible) run(make(Call::VScroll, -1, codes[pick(6)]));
+        if (b && m.bar().visible) run(makeCall(Call::VScroll, -1, codes[pick(6)]));
         return;
     }
     case 14:
         if (barUsable && !m.layoutDirty()) drawThumbDrag();
         return;
     default:
-        run(make(Call::Paint));
+        run(makeCall(Call::Paint));
         return;
     }
 }
@@ -388,99 +381,6 @@ void TreeWorld::drawThumbDrag() {
         answered_ = trace_ + ", outside its range " + std::to_string(mb.min) + " to " +
                     std::to_string(mb.max);
     model_.thumbDragged(pos);
-}
-
-// The user's handlers, in some runs, doing things inside the events.
-void TreeWorld::act(const ModelEvent& e) {
-    const int place = static_cast<int>(modelEvents_.size()) - 1;
-    std::vector<Call> acts;
-    std::vector<Call>* saved = into_;
-    into_ = &acts;
-    ++depth_;
-    const std::size_t traced = trace_.size();
-    trace_ += " {in \"" + e.line + "\": ";
-    const TreeModel& m = model_;
-    auto appendFresh = [&](bool top) {
-        const int id = fresh();
-        run(top ? make(Call::InsertTop, id, 0) : make(Call::AppendTop, id));
-        run(make(Call::Unlock, id));
-    };
-    auto removeApart = [&](int id) {
-        const std::vector<std::int32_t> rows = rowsApartFrom(id);
-        if (!rows.empty())
-            run(make(Call::RemoveNode, -1, rows[pick(static_cast<std::uint32_t>(rows.size()))]));
-    };
-    if (e.moving) {
-        // Rows part-way moved: every change of rows or selection is refused.
-        if (chance(20)) {
-            switch (pick(5)) {
-            case 0:
-                run(make(Call::RemoveNode, -1, anyRow()));
-                break;
-            case 1:
-                appendFresh(false);
-                break;
-            case 2:
-                run(make(Call::SetSelectedIndex, -1, anyRow()));
-                break;
-            case 3:
-                run(make(Call::AddToSelection, -1, anyRow()));
-                break;
-            default:
-                run(make(Call::RemoveAll));
-                break;
-            }
-        }
-    } else if (e.name == "BeforeNodeExpanding") {
-        if (chance(35)) {
-            // Children filled in lazily, as they are asked for.
-            for (int i = between(1, 2); i > 0; --i) {
-                const int id = fresh();
-                Call link = make(Call::AppendChild, e.node);
-                link.other = id;
-                run(link);
-                run(make(Call::Unlock, id));
-            }
-        } else if (chance(20)) {
-            removeApart(e.node);
-        } else if (chance(12)) {
-            run(make(Call::SetSelectedIndex, -1, anyRow()));
-        } else if (chance(12)) {
-            appendFresh(chance(50));
-        }
-    } else if (e.name == "BeforeNodeCollapsing") {
-        if (chance(20))
-            removeApart(e.node);
-        else if (chance(12))
-            run(make(chance(50) ? Call::SetSelectedIndex : Call::AddToSelection, -1, anyRow()));
-        else if (chance(12))
-            appendFresh(chance(50));
-    } else if (e.name == "NodeMouseDown" || e.name == "NodeDoubleClick") {
-        if (chance(20))
-            run(make(Call::RemoveNode, -1, e.index)); // the clicked node
-        else if (chance(10))
-            run(make(Call::RemoveNode, -1, anyRow()));
-    } else if (e.name == "SelectionChanged") {
-        if (chance(8))
-            run(make(Call::RemoveNode, -1, chance(50) ? m.selectedIndex() : anyRow()));
-        else if (chance(5))
-            appendFresh(chance(50));
-    } else if (e.name == "KeyDown" || e.name == "MouseDown" || e.name == "AfterMouseDown") {
-        if (chance(8)) {
-            run(make(Call::RemoveNode, -1, anyRow()));
-        } else if (chance(5)) {
-            const int id = anyTreeNode();
-            if (id >= 0) run(make(Call::SetExpanded, id, !m.node(id).expanded, 1));
-        }
-    }
-    --depth_;
-    into_ = saved;
-    if (acts.empty()) {
-        trace_.resize(traced);
-        return;
-    }
-    trace_ += "}";
-    acts_[place] = std::move(acts);
 }
 
 } // namespace vell::test

@@ -7,8 +7,9 @@
 // (by declaration, through the control's callbacks and through the bar's
 // window messages), and compares everything the user can see: the tree, the
 // rows, the selection with its order and anchor, the scroll value, the bar's
-// range, position and visibility, the last paint's first row, the number of
-// paints, every event with its arguments, every answer and every reference.
+// range, position and visibility, the last paint's first row, every event
+// with its arguments and every paint among them, every answer and every
+// reference.
 //
 // The user's handlers may act inside the events (change the tree from the
 // "Before…" events, remove the clicked node, try changes while rows move):
@@ -87,6 +88,14 @@ struct Call {
     ModelHit hit;
 };
 
+inline Call makeCall(Call::Kind kind, int node = -1, std::int32_t a = 0, std::int32_t b = 0) {
+    Call c{kind};
+    c.node = node;
+    c.a = a;
+    c.b = b;
+    return c;
+}
+
 class TreeWorld {
   public:
     // The control has just been opened in its window; its handlers are the
@@ -101,7 +110,7 @@ class TreeWorld {
     int steps() const { return steps_; }
 
   private:
-    // Drawing steps and the handlers' acts (tree_steps.cpp).
+    // Drawing steps (tree_steps.cpp) and the handlers' acts (tree_handlers.cpp).
     void drawStep();
     void drawTreeStep(int which);
     void drawInputStep(int which);
