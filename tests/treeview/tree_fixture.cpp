@@ -100,10 +100,6 @@ void headerClickEvent(HostControl c, std::int32_t column) {
 
 } // namespace
 
-const std::vector<HostObject>& movingNodes(HostControl c) {
-    return moving[c];
-}
-
 void forgetMovingNodes() {
     moving.clear();
 }

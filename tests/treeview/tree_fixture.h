@@ -1,6 +1,8 @@
 // The fixture of the tree view's tests: a host with the four plug-ins the
-// control needs, a window with a TreeView in it, nodes made as the user's
-// code makes them, and the user's handlers recording every event.
+// control needs (in the tree view's own suite, its test build, which also
+// answers what it caches of each node), a window with a TreeView in it, nodes
+// made as the user's code makes them, and the user's handlers recording every
+// event and checking the invariants inside each one.
 #pragma once
 
 #include "support/host_test.h"
@@ -29,12 +31,11 @@ extern std::function<void(const std::string& event, HostObject node, std::int32_
 extern bool handlerAnswer;
 extern std::string cancelIn;
 
-// The nodes of a control between their "Before…" event and their
-// "NodeExpanded" or "NodeCollapsed", as the handlers saw them; the invariants
-// checked inside the events allow for their rows being part-way moved. An
-// operation that a handler cut short leaves its node here: forget them
-// between operations.
-const std::vector<HostObject>& movingNodes(HostControl c);
+// The handlers keep the nodes of a control between their "Before…" event and
+// their "NodeExpanded" or "NodeCollapsed": the invariants checked inside the
+// events allow for their rows being part-way moved. An operation that a
+// handler cut short leaves its node there; a test forgets them between
+// operations with this.
 void forgetMovingNodes();
 
 class TreeTest : public HostTest {
