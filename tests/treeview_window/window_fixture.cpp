@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "support/barpress.h"
+#include "support/scroll_bar_press.h"
 
 #include <uxtheme.h>
 

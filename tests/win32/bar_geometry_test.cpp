@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/barpress.h"
+#include "support/scroll_bar_press.h"
 #include "testclass.h"
 
 #if !defined(_WIN32)
