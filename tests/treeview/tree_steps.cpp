@@ -296,11 +296,7 @@ void TreeWorld::drawViewStep(int which) {
         run(makeCall(Call::SetFullRow, -1, chance(50)));
         return;
     case 6:
-        // Fault left out: ScrollNodeToView reads the stale VerticalScrollbarValue
-        // (below) while LockDrawing is set, and then scrolls rows that are in
-        // view; it is drawn only where the reading is current.
-        if (!(m.bar().exists && m.lockDrawing()))
-            run(makeCall(Call::ScrollNodeToView, -1, between(-2, m.rowCount() + 2)));
+        run(makeCall(Call::ScrollNodeToView, -1, between(-2, m.rowCount() + 2)));
         return;
     case 7: {
         const std::int32_t sv = m.scrollValue(), most = m.bar().max;
@@ -309,13 +305,8 @@ void TreeWorld::drawViewStep(int which) {
         return;
     }
     case 8: {
-        // Fault left out: the control's VerticalScrollbarValue getter does not
-        // lay the control out first without a bar or while LockDrawing is set,
-        // as the other getters of the scroll position do, so its answer and
-        // the bar can be stale; it is read only where the two rules agree.
-        const bool valueAgrees = m.bar().exists && !m.lockDrawing();
         const Call::Kind reads[] = {Call::ReadMax, Call::ReadMeasure, Call::ReadValue};
-        run(makeCall(reads[pick(valueAgrees ? 3 : 2)], -1, between(-1, 5)));
+        run(makeCall(reads[pick(3)], -1, between(-1, 5)));
         return;
     }
     case 9: {
