@@ -15,6 +15,8 @@
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
 
+#include <algorithm>
+
 namespace vell::tree {
 namespace {
 
@@ -31,7 +33,8 @@ namespace {
 struct CollapseFrame {
     HostObject node; // held by the frame
     std::int32_t row;
-    HostObject next; // the child to come; nil after the last
+    HostObject next;    // the child to come; nil after the last
+    std::int32_t index; // its position among the children
     std::int32_t pending;
     bool childCollapsed; // `next` has just collapsed
 };
@@ -47,6 +50,7 @@ class Collapse {
         push(n, r); // the first frames are always at hand
         while (!frames_.empty()) {
             CollapseFrame& f = frames_.back();
+            if (f.next && onlyPlainLeft(f.node)) takeTheRest(f);
             HostObject child = f.next;
             if (!child) {
                 finish(f);
@@ -69,12 +73,13 @@ class Collapse {
             g.childCollapsed = false;
             removeChildRow(g, child);
             g.next = nextSibling(child);
+            ++g.index;
         }
     }
 
   private:
     bool push(HostObject n, std::int32_t r) {
-        if (!frames_.push(CollapseFrame{n, r, firstChild(n), 0, false})) return false;
+        if (!frames_.push(CollapseFrame{n, r, firstChild(n), 0, 0, false})) return false;
         lockRef(n);
         beginCollapse(n);
         return true;
@@ -96,6 +101,25 @@ class Collapse {
         }
         if (d.selectedIndex > row) --d.selectedIndex;
         ++f.pending;
+    }
+    // No child of the node is expanded or selected any more (no handler can
+    // change that while the rows move): what is left of them would each
+    // just leave its row, so they leave together.
+    static bool onlyPlainLeft(HostObject n) {
+        const NodeExtras* e = findNode(n);
+        return e && e->expandedChildren == 0 && e->selectedChildren == 0;
+    }
+    void takeTheRest(CollapseFrame& f) {
+        TreeViewData& d = view(c_);
+        const std::int32_t k = childCount(f.node) - f.index;
+        if (k <= 0) return;
+        // One at a time, each at row r + 1, a SelectedIndex below would come
+        // down by one per row, though not past r + 1.
+        const std::int32_t row = f.row + 1;
+        if (d.selectedIndex > row) d.selectedIndex = std::max(row, d.selectedIndex - k);
+        f.pending += k;
+        f.index += k;
+        f.next = nullptr;
     }
     void finish(CollapseFrame& f) {
         flush(f);
@@ -125,10 +149,12 @@ void collapseNode(HostControl c, HostObject n, std::int32_t r, bool outermost) {
 // list has no room for them all: then none is kept and the node stays
 // collapsed.
 bool showChildren(HostControl c, HostObject n, std::int32_t r) {
-    RowBatch rows(c, r + 1);
-    // The parent's array holds each child.
+    RowBatch rows(c, r + 1, childCount(n));
+    // The parent's array holds each child; only an expanded one needs its flag.
+    const NodeExtras* e = findNode(n);
+    const bool anyExpanded = e && e->expandedChildren > 0;
     for (HostObject child = firstChild(n); child; child = nextSibling(child)) {
-        setExpandedFlag(child, false);
+        if (anyExpanded) setExpandedFlag(child, false);
         rows.add(child);
     }
     if (rows.complete()) return true;

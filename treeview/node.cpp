@@ -131,8 +131,28 @@ void setExpandedFlag(HostObject n, bool expanded) {
     const NodeExtras* e = findNode(n);
     const std::int32_t rows = e ? e->subtreeRows : 0;
     d.isExpanded = expanded ? 1 : 0;
+    if (NodeExtras* p = findNode(d.parentNode)) p->expandedChildren += expanded ? 1 : -1;
     propagate(d.parentNode, expanded ? rows : -rows);
 }
+
+void setSelectedFlag(HostObject n, bool selected) {
+    TreeViewNodeData& d = node(n);
+    if ((d.isSelected != 0) == selected) return;
+    d.isSelected = selected ? 1 : 0;
+    if (NodeExtras* p = findNode(d.parentNode)) p->selectedChildren += selected ? 1 : -1;
+}
+
+namespace {
+
+// What a child's flags add to its parent's counts of them (sign -1: take away).
+void countFlags(HostObject parent, HostObject child, std::int32_t sign) {
+    NodeExtras* p = findNode(parent);
+    if (!p) return;
+    if (node(child).isExpanded) p->expandedChildren += sign;
+    if (node(child).isSelected) p->selectedChildren += sign;
+}
+
+} // namespace
 
 std::int32_t rowsBefore(HostObject parent, HostObject child) {
     std::int32_t rows = 0;
@@ -198,6 +218,7 @@ bool linkChild(HostObject parent, HostObject child, std::int32_t position) {
 
     setLevel(child, static_cast<std::int16_t>(p.level + 1));
     c.parentNode = parent;
+    countFlags(parent, child, 1);
     propagate(parent, rowsOfChild(child));
     return true;
 }
@@ -207,6 +228,7 @@ void detachChild(HostObject parent, HostObject child) {
     const std::int32_t rows = rowsOfChild(child);
     const std::int32_t i = unlinkFrom(parent, child);
     if (i < 0) return;
+    countFlags(parent, child, -1);
     array::removeAt(node(parent).children, i);
     propagate(parent, -rows);
 }

@@ -20,6 +20,9 @@ void setPicture(HostObject n, HostPicture p);
 // The expanded flag of a node; every change goes through here so that the
 // subtree row counts of its ancestors stay right.
 void setExpandedFlag(HostObject n, bool expanded);
+// The selected flag of a node; every change goes through here so that its
+// parent's count of selected children stays right.
+void setSelectedFlag(HostObject n, bool selected);
 // While a node collapses, the row counts of its ancestors are brought up to
 // date once, at its end, rather than at each descendant that collapses.
 void beginCollapse(HostObject n);

@@ -20,6 +20,11 @@ struct NodeExtras {
     // (withheld) and reach its ancestors once, when it is done.
     std::int32_t withheld = 0;
     bool collapsing = false;
+    // How many of the node's children are expanded, and how many selected:
+    // a collapse with neither to look at takes the children's rows as one
+    // block, and an expansion need not look at each child's flag.
+    std::int32_t expandedChildren = 0;
+    std::int32_t selectedChildren = 0;
     // The node's children in order, as links beside its ObjectArray, which
     // holds their references and stays the authority: walks over children
     // follow these rather than call into the host for each child. Nil ends.

@@ -11,16 +11,19 @@
 
 namespace vell::tree {
 
-// Nodes bound for consecutive rows, placed in one move. Without room for
-// more, what is held is placed at once and the rest follows. A list that
-// cannot grow ends the placing: complete() then says so, and undo() takes
-// the rows placed back out.
+// Nodes bound for consecutive rows, placed a few hundred at a time, while
+// what placing them touches of each node is still at hand from the walk that
+// found them; when the number of rows to come is known, the list takes room
+// for all of them first. Without room for more, what is held is placed at
+// once and the rest follows. A list that cannot grow ends the placing:
+// complete() then says so, and undo() takes the rows placed back out.
 class RowBatch {
   public:
     // A first row past the end is the end: rows are appended there.
-    RowBatch(HostControl c, std::int32_t first)
+    RowBatch(HostControl c, std::int32_t first, std::int32_t expected = 0)
         : control_(c), start_(first), first_(std::min(first, array::count(view(c).visibleNodes))),
-          next_(first_) {}
+          next_(first_),
+          room_(expected > 1 && array::reserve(view(c).visibleNodes, expected) ? expected : 0) {}
     ~RowBatch() { flush(); }
     RowBatch(const RowBatch&) = delete;
     RowBatch& operator=(const RowBatch&) = delete;
@@ -30,7 +33,7 @@ class RowBatch {
     void add(HostObject n) {
         if (NodeExtras* e = findNode(n)) e->rowHint = next_;
         ++next_;
-        if (nodes_.push(n)) return;
+        if (nodes_.size() < kChunk && nodes_.push(n)) return;
         flush();
         if (!nodes_.push(n)) place(&n, 1);
     }
@@ -57,17 +60,26 @@ class RowBatch {
         if (n <= 0 || failed_) return;
         TreeViewData& d = view(control_);
         if (placed_ == 0) at_ = first_;
-        const std::int32_t k = array::insertBlock(d.visibleNodes, first_, nodes, n);
+        std::int32_t k = 0;
+        if (placed_ + n <= room_) {
+            // Into the room taken: no growth, and nothing moves but once.
+            for (; k < n; ++k) array::insert(d.visibleNodes, first_ + k, nodes[k]);
+        } else {
+            k = array::insertBlock(d.visibleNodes, first_, nodes, n);
+        }
         if (d.selectedIndex >= first_) d.selectedIndex += k;
         first_ += k;
         placed_ += k;
         failed_ = k < n;
     }
 
+    static constexpr std::int32_t kChunk = 256;
+
     HostControl control_;
     std::int32_t start_;  // the first row asked for
     std::int32_t first_;  // where the next rows placed go
     std::int32_t next_;   // the row of the next node added
+    std::int32_t room_;   // rows the list has room for without growing
     std::int32_t at_ = 0; // where the first row went
     std::int32_t placed_ = 0;
     bool failed_ = false;
