@@ -11,26 +11,27 @@
 namespace vell::tree {
 
 struct NodeExtras {
+    // The node's children in order, as links beside its ObjectArray, which
+    // holds their references and stays the authority: walks over children
+    // follow these rather than call into the host for each child. Nil ends.
+    // What a walk reads of each child comes first, beside the key.
+    HostObject nextSibling = nullptr;
+    // Where the node's row was last seen; checked before it is trusted.
+    std::int32_t rowHint = -1;
+    HostObject firstChild = nullptr;
+    HostObject lastChild = nullptr;
     // Rows the node's children and their shown descendants take, counting
     // the children as shown: what the row placement needs of a subtree.
     std::int32_t subtreeRows = 0;
-    // Where the node's row was last seen; checked before it is trusted.
-    std::int32_t rowHint = -1;
-    // While the node collapses, the changes of its subtree's rows stop here
-    // (withheld) and reach its ancestors once, when it is done.
-    std::int32_t withheld = 0;
-    bool collapsing = false;
     // How many of the node's children are expanded, and how many selected:
     // a collapse with neither to look at takes the children's rows as one
     // block, and an expansion need not look at each child's flag.
     std::int32_t expandedChildren = 0;
     std::int32_t selectedChildren = 0;
-    // The node's children in order, as links beside its ObjectArray, which
-    // holds their references and stays the authority: walks over children
-    // follow these rather than call into the host for each child. Nil ends.
-    HostObject firstChild = nullptr;
-    HostObject lastChild = nullptr;
-    HostObject nextSibling = nullptr;
+    // While the node collapses, the changes of its subtree's rows stop here
+    // (withheld) and reach its ancestors once, when it is done.
+    std::int32_t withheld = 0;
+    bool collapsing = false;
 };
 
 // False when there was no room: the node then stays unknown.
