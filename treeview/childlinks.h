@@ -16,6 +16,11 @@ namespace vell::tree {
 HostObject firstChild(HostObject n);
 HostObject lastChild(HostObject n);
 HostObject nextSibling(HostObject child);
+// The same from record to record, for the walks (null ends): a record found
+// stays valid until the next node is made.
+struct NodeExtras;
+NodeExtras* firstChildOf(const NodeExtras* parent);
+NodeExtras* nextOf(const NodeExtras* child);
 
 // The child has just been put at `position` of the parent's array, or at
 // its end (position < 0 or past the children that were there).

@@ -33,7 +33,7 @@ namespace {
 struct CollapseFrame {
     HostObject node; // held by the frame
     std::int32_t row;
-    HostObject next;    // the child to come; nil after the last
+    std::int32_t next;  // the record of the child to come; kNoRecord after the last
     std::int32_t index; // its position among the children
     std::int32_t pending;
     bool childCollapsed; // `next` has just collapsed
@@ -50,14 +50,16 @@ class Collapse {
         push(n, r); // the first frames are always at hand
         while (!frames_.empty()) {
             CollapseFrame& f = frames_.back();
-            if (f.next && onlyPlainLeft(f.node)) takeTheRest(f);
-            HostObject child = f.next;
-            if (!child) {
+            if (f.next != kNoRecord && onlyPlainLeft(f.node)) takeTheRest(f);
+            if (f.next == kNoRecord) {
                 finish(f);
                 frames_.pop();
                 if (!frames_.empty()) frames_.back().childCollapsed = true;
                 continue;
             }
+            // The child's record stays where it is whatever the handlers
+            // below make; its array holds the child.
+            HostObject child = recordAt(f.next)->self;
             if (!f.childCollapsed && node(child).isExpanded) {
                 flush(f);
                 const std::int32_t row = f.row + 1;
@@ -72,14 +74,16 @@ class Collapse {
             CollapseFrame& g = frames_.back();
             g.childCollapsed = false;
             removeChildRow(g, child);
-            g.next = nextSibling(child);
+            g.next = recordAt(g.next)->nextSibling;
             ++g.index;
         }
     }
 
   private:
     bool push(HostObject n, std::int32_t r) {
-        if (!frames_.push(CollapseFrame{n, r, firstChild(n), 0, 0, false})) return false;
+        const NodeExtras* e = findNode(n);
+        const std::int32_t first = e ? e->firstChild : kNoRecord;
+        if (!frames_.push(CollapseFrame{n, r, first, 0, 0, false})) return false;
         lockRef(n);
         beginCollapse(n);
         return true;
@@ -119,7 +123,7 @@ class Collapse {
         if (d.selectedIndex > row) d.selectedIndex = std::max(row, d.selectedIndex - k);
         f.pending += k;
         f.index += k;
-        f.next = nullptr;
+        f.next = kNoRecord;
     }
     void finish(CollapseFrame& f) {
         flush(f);
@@ -153,9 +157,9 @@ bool showChildren(HostControl c, HostObject n, std::int32_t r) {
     // The parent's array holds each child; only an expanded one needs its flag.
     const NodeExtras* e = findNode(n);
     const bool anyExpanded = e && e->expandedChildren > 0;
-    for (HostObject child = firstChild(n); child; child = nextSibling(child)) {
-        if (anyExpanded) setExpandedFlag(child, false);
-        rows.add(child);
+    for (NodeExtras* child = firstChildOf(e); child; child = nextOf(child)) {
+        if (anyExpanded) setExpandedFlag(child->self, false);
+        rows.add(child->self, child);
     }
     if (rows.complete()) return true;
     rows.undo();

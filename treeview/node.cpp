@@ -85,10 +85,10 @@ void propagate(HostObject n, std::int32_t delta) {
     }
 }
 
-// A level of a walk: the child it visits next, and whether its children
-// are shown.
+// A level of a walk: the record of the child it visits next, and whether
+// its children are shown.
 struct Frame {
-    HostObject next;
+    std::int32_t next;
     bool shown;
 };
 
@@ -156,8 +156,8 @@ void countFlags(HostObject parent, HostObject child, std::int32_t sign) {
 
 std::int32_t rowsBefore(HostObject parent, HostObject child) {
     std::int32_t rows = 0;
-    for (HostObject c = firstChild(parent); c && c != child; c = nextSibling(c))
-        rows += rowsOfChild(c);
+    for (const NodeExtras* c = firstChildOf(findNode(parent)); c && c->self != child; c = nextOf(c))
+        rows += 1 + (node(c->self).isExpanded ? c->subtreeRows : 0);
     return rows;
 }
 
@@ -175,22 +175,24 @@ void setLevel(HostObject top, std::int16_t level) {
 
 void walkSubtree(HostObject top, bool shown, Visit visit, void* context) {
     if (!top || !visit(top, shown, 0, context)) return;
+    const NodeExtras* t = findNode(top);
     GrowBuffer<Frame> stack;
-    if (HostObject first = firstChild(top))
-        if (!stack.push(Frame{first, shown && node(top).isExpanded})) return;
+    if (t && t->firstChild != kNoRecord)
+        if (!stack.push(Frame{t->firstChild, shown && node(top).isExpanded})) return;
     while (!stack.empty()) {
         Frame& f = stack.back();
-        HostObject c = f.next;
-        if (!c) {
+        if (f.next == kNoRecord) {
             stack.pop();
             continue;
         }
         // The child stays alive: its parent's array holds it while we walk.
-        f.next = nextSibling(c);
+        const NodeExtras* e = recordAt(f.next);
+        HostObject c = e->self;
+        const std::int32_t first = e->firstChild;
+        f.next = e->nextSibling;
         const bool s = f.shown;
         if (!visit(c, s, stack.size(), context)) continue;
-        if (HostObject first = firstChild(c))
-            if (!stack.push(Frame{first, s && node(c).isExpanded})) break;
+        if (first != kNoRecord && !stack.push(Frame{first, s && node(c).isExpanded})) break;
     }
 }
 

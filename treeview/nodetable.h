@@ -10,16 +10,22 @@
 
 namespace vell::tree {
 
+// A node's record. Records live side by side in the order their nodes were
+// made (a dead node's place is used again) and refer to each other by their
+// place, so that a walk over a node's children goes from record to record
+// without looking a node up. A record found stays where it is until the next
+// node is made.
 struct NodeExtras {
+    HostObject self = nullptr; // the node; nil while the place is free
     // The node's children in order, as links beside its ObjectArray, which
     // holds their references and stays the authority: walks over children
-    // follow these rather than call into the host for each child. Nil ends.
-    // What a walk reads of each child comes first, beside the key.
-    HostObject nextSibling = nullptr;
+    // follow these rather than call into the host for each child. The place
+    // of a record, or kNoRecord.
+    std::int32_t nextSibling = -1;
     // Where the node's row was last seen; checked before it is trusted.
     std::int32_t rowHint = -1;
-    HostObject firstChild = nullptr;
-    HostObject lastChild = nullptr;
+    std::int32_t firstChild = -1;
+    std::int32_t lastChild = -1;
     // Rows the node's children and their shown descendants take, counting
     // the children as shown: what the row placement needs of a subtree.
     std::int32_t subtreeRows = 0;
@@ -34,14 +40,19 @@ struct NodeExtras {
     bool collapsing = false;
 };
 
+inline constexpr std::int32_t kNoRecord = -1;
+
 // False when there was no room: the node then stays unknown.
 bool addNode(HostObject n);
 void dropNode(HostObject n);
-// The extras of a live node, or null for anything else (nil included).
+// The record of a live node, or null for anything else (nil included).
 NodeExtras* findNode(HostObject n);
 inline bool isNode(HostObject n) {
     return findNode(n) != nullptr;
 }
+// The record at a place, or null for kNoRecord; and a record's place.
+NodeExtras* recordAt(std::int32_t place);
+std::int32_t placeOf(const NodeExtras* e);
 
 // Calls f(node) for every live node.
 void forEachNode(void (*f)(HostObject node, void* context), void* context);

@@ -30,8 +30,10 @@ class RowBatch {
 
     // The row the node is bound for is noted with it now, while its extras
     // are at hand: a walk that has just found the node has just read them.
-    void add(HostObject n) {
-        if (NodeExtras* e = findNode(n)) e->rowHint = next_;
+    void add(HostObject n) { add(n, findNode(n)); }
+    // The same with the node's record at hand (or null).
+    void add(HostObject n, NodeExtras* e) {
+        if (e) e->rowHint = next_;
         ++next_;
         if (nodes_.size() < kChunk && nodes_.push(n)) return;
         flush();
