@@ -1,8 +1,10 @@
 // The key structure: a top table of 4000 slots, each occupied slot heading one
 // chain. Every entry after the first of a chain lies in the one used slot of the
 // child table of the entry before it: since 10 divides 4000, all keys of a top
-// slot have the same slot in every child table. Every walk along a chain is a
-// loop, so a chain may be as long as memory allows.
+// slot have the same slot in every child table. Each entry knows the entry
+// above it and the chain's head knows the table of its last entry, so that
+// placing and taking out never walk a chain; the walks that remain (destroying
+// a chain) are loops, so a chain may be as long as memory allows.
 #include "store.h"
 
 #include "hostbinding/alloc.h"
@@ -11,7 +13,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
 
 namespace vell::collection {
 
@@ -26,21 +27,6 @@ std::uint32_t slotOf(const KeyTable& t, const Key& k) {
     return k.hash % static_cast<std::uint32_t>(t.slotCount);
 }
 
-// An entry and the room for its child table share one block: the table is
-// made in that room the first time an entry is placed below, and goes with
-// the entry. A step down a chain then reads one block per entry.
-struct EntryBlock {
-    KeyEntry entry;
-    KeyTable childRoom;
-    KeyEntry* childSlots[kChildSlots];
-};
-static_assert(std::is_standard_layout_v<EntryBlock> && offsetof(EntryBlock, entry) == 0);
-
-KeyEntry* newEntry() {
-    auto* block = static_cast<EntryBlock*>(heap::allocateZeroed(1, sizeof(EntryBlock)));
-    return block ? &block->entry : nullptr;
-}
-
 void freeEntry(KeyEntry* e) {
     heap::release(reinterpret_cast<EntryBlock*>(e));
 }
@@ -52,8 +38,18 @@ KeyTable* makeChild(KeyEntry* e, std::uint8_t multiKeys) {
     return e->child;
 }
 
+// The table that holds an entry: the child table of the entry above, or the top.
+KeyTable* holderOf(KeyTable* top, const KeyEntry* e) {
+    KeyEntry* above = linksOf(e).above;
+    return above ? above->child : top;
+}
+
 Key keyOf(const KeyEntry& e) {
     return e.keyKind == StringKey ? stringKey(asString(e.key)) : objectKey(asObject(e.key));
+}
+
+KeyEntry* headOfPath(const KeyTable* top, const Key& k) {
+    return top->slots[slotOf(*top, k)];
 }
 
 } // namespace
@@ -70,22 +66,21 @@ Key stringKey(HostString s) {
     std::int32_t length = stringLength(s);
     if (const void* nul = std::memchr(text, '\0', static_cast<std::size_t>(length)))
         length = static_cast<std::int32_t>(static_cast<const char*>(nul) - text);
-    return Key{StringKey, s, text, length, hashText(text, length)};
+    return Key{StringKey, s, text, length, hashText(text, length), tagText(text, length)};
 }
 
 Key objectKey(HostObject o) {
-    return Key{ObjectKey, o, "", 0,
-               static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(o))};
+    const auto identity = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(o));
+    return Key{ObjectKey, o, "", 0, identity, identity};
 }
 
-// The top table and its slots in one block.
+// The top table, its slots and what the store keeps beside them in one block.
 KeyTable* newTopTable() {
-    static_assert(sizeof(KeyTable) % alignof(KeyEntry*) == 0);
-    auto* t = static_cast<KeyTable*>(
-        heap::allocateZeroed(1, sizeof(KeyTable) + kTopSlots * sizeof(KeyEntry*)));
+    auto* t = static_cast<TopBlock*>(heap::allocateZeroed(1, sizeof(TopBlock)));
     if (!t) return nullptr;
-    *t = KeyTable{reinterpret_cast<KeyEntry**>(t + 1), kTopSlots, 0};
-    return t;
+    t->table = KeyTable{t->slots, kTopSlots, 0};
+    t->side.listFollowsFiling = true;
+    return &t->table;
 }
 
 bool sameText(HostString stored, const Key& k) {
@@ -96,42 +91,34 @@ bool sameText(HostString stored, const Key& k) {
     return length == k.length || text[k.length] == '\0';
 }
 
-KeyEntry* headOfPath(const KeyTable* top, const Key& k) {
-    return top ? top->slots[slotOf(*top, k)] : nullptr;
+std::int32_t pathLength(const KeyTable* top, const Key& k) {
+    const KeyEntry* head = headOfPath(top, k);
+    if (!head) return 0;
+    const KeyTable* end = head->endTable;
+    return linksOf(end->slots[slotOf(*end, k)]).depth + 1;
 }
 
-KeyEntry* nextOnPath(const KeyEntry* e, const Key& k) {
-    return e->child ? e->child->slots[slotOf(*e->child, k)] : nullptr;
+KeyEntry* newEntry(KeyTable* top, const Key& k, bool newKey) {
+    if (newKey && !roomForKey(sideOf(top), k)) return nullptr;
+    auto* block = static_cast<EntryBlock*>(heap::allocateZeroed(1, sizeof(EntryBlock)));
+    return block ? &block->entry : nullptr;
 }
 
-KeyEntry* lookup(const KeyTable* top, const Key& k) {
-    for (KeyEntry* e = headOfPath(top, k); e; e = nextOnPath(e, k))
-        if (matches(*e, k)) return e;
-    return nullptr;
-}
-
-Placed place(KeyTable* top, const Key& k, HostObject item, KeyEntry** made) {
-    if (!top) return Placed::NoMemory;
-    if (!top->multiKeys && lookup(top, k)) return Placed::Refused;
-    KeyEntry* e = newEntry();
-    if (!e) return Placed::NoMemory;
-
+void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e) {
     KeyEntry* head = headOfPath(top, k);
     KeyTable* holder = top;
+    KeyEntry* last = nullptr;
     if (head) {
-        // From the remembered end to the chain's real end (the same entry, as
-        // the end is kept up to date), then one level further down.
-        holder = head->endTable;
-        KeyEntry* end = holder->slots[slotOf(*holder, k)];
-        while (KeyEntry* below = nextOnPath(end, k)) {
-            holder = end->child;
-            end = below;
-        }
-        holder = end->child ? end->child : makeChild(end, holder->multiKeys);
+        // The chain's last entry, from the table its head remembers; the new
+        // entry goes one level below it.
+        last = head->endTable->slots[slotOf(*head->endTable, k)];
+        holder = last->child ? last->child : makeChild(last, head->endTable->multiKeys);
     }
     e->item = item;
     e->key = k.ref;
     e->keyKind = k.kind;
+    linksOf(e).above = last;
+    linksOf(e).depth = last ? linksOf(last).depth + 1 : 0;
     if (k.kind == StringKey)
         lockRef(asString(k.ref));
     else
@@ -139,28 +126,23 @@ Placed place(KeyTable* top, const Key& k, HostObject item, KeyEntry** made) {
     lockRef(item);
     holder->slots[slotOf(*holder, k)] = e;
     (head ? head : e)->endTable = holder;
-    *made = e;
-    return Placed::Done;
+    join(sideOf(top), k, e);
 }
 
 Held takeOut(KeyTable* top, KeyEntry* e) {
     Held held{e->item, e->key, e->keyKind};
     Key k = keyOf(*e);
-    KeyEntry* head = headOfPath(top, k);
-    KeyTable* holder = top;
-    KeyTable* aboveHolder = nullptr;
-    KeyEntry* at = head;
-    while (at && at != e) {
-        aboveHolder = holder;
-        holder = at->child;
-        at = nextOnPath(at, k);
-    }
+    leave(sideOf(top), k, e);
     e->item = nullptr;
     e->key = nullptr;
     noteStructureChange();
-    if (!at || e->child) return held; // hollow: the entries below stay reachable
+    if (e->child) return held; // hollow: the entries below stay reachable
+    // Without a child table the entry is its chain's last: the entry above
+    // (which keeps its now partly empty child table) is the last from now on.
+    KeyTable* holder = holderOf(top, e);
     holder->slots[slotOf(*holder, k)] = nullptr;
-    if (e != head) head->endTable = aboveHolder; // the entry above is the end now
+    if (const KeyEntry* above = linksOf(e).above)
+        headOfPath(top, k)->endTable = holderOf(top, above);
     freeEntry(e);
     return held;
 }
@@ -175,6 +157,7 @@ void release(const Held& h) {
 
 void destroy(KeyTable* top) {
     if (!top) return;
+    freeIndexes(sideOf(top));
     for (std::int32_t s = 0; s < top->slotCount; ++s) {
         KeyEntry* e = top->slots[s];
         while (e) {
@@ -188,7 +171,7 @@ void destroy(KeyTable* top) {
             e = next;
         }
     }
-    heap::release(top);
+    heap::release(reinterpret_cast<TopBlock*>(top));
 }
 
 std::uint32_t structureEpoch() {

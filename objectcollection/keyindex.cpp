@@ -1,0 +1,174 @@
+// The index beside the key structure: for every key with a live entry, its
+// first live entry in the order of filing, which is the first that a walk
+// along its chain would find. The key's other live entries follow from there
+// in the same order through their links, so the index never decides what a
+// lookup finds: the chains do, and the index only gets there without walking.
+//
+// Object keys and String keys have an index each. A slot holds the key's tag
+// (the identity of an Object key, a hash of the bytes of a String key); its
+// home is the top bits of the tag times 2^32 / phi, so that addresses that
+// differ only in their high bits, or by a fixed stride, still spread. A key
+// sits in the first free slot from its home on; a removal moves the slots
+// after it back, so there are no tombstones.
+#include "store.h"
+
+#include "hostbinding/alloc.h"
+
+#include <cstring>
+
+namespace vell::collection {
+
+namespace {
+
+constexpr std::uint32_t kFirstSize = 16;
+constexpr std::uint32_t kLargestSize = 1u << 30;
+
+std::uint32_t rotl(std::uint32_t x, int r) {
+    return (x << r) | (x >> (32 - r));
+}
+
+std::uint32_t home(const KeyIndex& x, std::uint32_t tag) {
+    return (tag * 0x9E3779B1u) >> x.shift;
+}
+
+std::uint32_t after(const KeyIndex& x, std::uint32_t i) {
+    return (i + 1) & (x.size - 1);
+}
+
+KeyIndex& indexOf(StoreSide& side, const Key& k) {
+    return k.kind == ObjectKey ? side.objects : side.texts;
+}
+const KeyIndex& indexOf(const StoreSide& side, const Key& k) {
+    return k.kind == ObjectKey ? side.objects : side.texts;
+}
+
+bool holds(const IndexSlot& s, const Key& k) {
+    if (s.tag != k.tag) return false;
+    // An Object key's tag is its identity wherever a reference has 32 bits.
+    if (k.kind == ObjectKey && sizeof(void*) == sizeof(std::uint32_t)) return true;
+    return matches(*s.first, k);
+}
+
+IndexSlot* slotOf(const KeyIndex& x, const Key& k) {
+    if (!x.size) return nullptr;
+    for (std::uint32_t i = home(x, k.tag);; i = after(x, i)) {
+        IndexSlot& s = x.slots[i];
+        if (!s.first) return nullptr;
+        if (holds(s, k)) return &s;
+    }
+}
+
+void put(KeyIndex& x, std::uint32_t tag, KeyEntry* first) {
+    std::uint32_t i = home(x, tag);
+    while (x.slots[i].first) i = after(x, i);
+    x.slots[i] = IndexSlot{tag, first};
+}
+
+// Empties slot i and moves back every later slot of its run whose home does
+// not lie between i and it.
+void erase(KeyIndex& x, std::uint32_t i) {
+    const std::uint32_t mask = x.size - 1;
+    for (std::uint32_t j = after(x, i); x.slots[j].first; j = after(x, j)) {
+        const std::uint32_t h = home(x, x.slots[j].tag);
+        if (((j - h) & mask) >= ((j - i) & mask)) {
+            x.slots[i] = x.slots[j];
+            i = j;
+        }
+    }
+    x.slots[i] = IndexSlot{0, nullptr};
+    --x.used;
+}
+
+bool grow(KeyIndex& x) {
+    if (x.size >= kLargestSize) return false;
+    const std::uint32_t size = x.size ? x.size * 2 : kFirstSize;
+    auto* slots = static_cast<IndexSlot*>(heap::allocateZeroed(size, sizeof(IndexSlot)));
+    if (!slots) return false;
+    KeyIndex grown{slots, size, x.used, static_cast<std::uint32_t>(__builtin_clz(size)) + 1};
+    for (std::uint32_t i = 0; i < x.size; ++i)
+        if (x.slots[i].first) put(grown, x.slots[i].tag, x.slots[i].first);
+    heap::release(x.slots);
+    x = grown;
+    return true;
+}
+
+} // namespace
+
+// Word by word, each word scrambled by two multiplications and a rotation,
+// the length folded in and the whole finished by an avalanche.
+std::uint32_t tagText(const char* text, std::int32_t length) {
+    auto scramble = [](std::uint32_t w) { return rotl(w * 0xCC9E2D51u, 15) * 0x1B873593u; };
+    std::uint32_t h = 0x9747B28Cu;
+    std::int32_t i = 0;
+    for (; length - i >= 4; i += 4) {
+        std::uint32_t w;
+        std::memcpy(&w, text + i, sizeof w);
+        h = rotl(h ^ scramble(w), 13) * 5 + 0xE6546B64u;
+    }
+    std::uint32_t tail = 0;
+    for (int shift = 0; i < length; ++i, shift += 8)
+        tail |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << shift;
+    h ^= scramble(tail) ^ static_cast<std::uint32_t>(length);
+    h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
+    h = (h ^ (h >> 13)) * 0xC2B2AE35u;
+    return h ^ (h >> 16);
+}
+
+KeyEntry* firstOf(const StoreSide& side, const Key& k) {
+    const IndexSlot* s = slotOf(indexOf(side, k), k);
+    return s ? s->first : nullptr;
+}
+
+bool roomForKey(StoreSide& side, const Key& k) {
+    KeyIndex& x = indexOf(side, k);
+    return std::uint64_t{x.used + 1} * 2 <= x.size || grow(x);
+}
+
+void join(StoreSide& side, const Key& k, KeyEntry* e) {
+    KeyIndex& x = indexOf(side, k);
+    EntryLinks& links = linksOf(e);
+    links.nextSame = nullptr;
+    IndexSlot* s = slotOf(x, k);
+    if (!s) {
+        links.prevSame = e;
+        put(x, k.tag, e);
+        ++x.used;
+        return;
+    }
+    EntryLinks& first = linksOf(s->first);
+    linksOf(first.prevSame).nextSame = e;
+    links.prevSame = first.prevSame;
+    first.prevSame = e;
+}
+
+void leave(StoreSide& side, const Key& k, KeyEntry* e) {
+    KeyIndex& x = indexOf(side, k);
+    IndexSlot* s = slotOf(x, k);
+    EntryLinks& links = linksOf(e);
+    if (e == s->first) {
+        if (links.nextSame) {
+            s->first = links.nextSame;
+            linksOf(links.nextSame).prevSame = links.prevSame;
+        } else {
+            erase(x, static_cast<std::uint32_t>(s - x.slots));
+        }
+    } else {
+        linksOf(links.prevSame).nextSame = links.nextSame;
+        linksOf(links.nextSame ? links.nextSame : s->first).prevSame = links.prevSame;
+    }
+    links.nextSame = nullptr;
+    links.prevSame = nullptr;
+}
+
+std::uint32_t keysFiled(const StoreSide& side) {
+    return side.objects.used + side.texts.used;
+}
+
+void freeIndexes(StoreSide& side) {
+    heap::release(side.objects.slots);
+    heap::release(side.texts.slots);
+    side.objects = KeyIndex{};
+    side.texts = KeyIndex{};
+}
+
+} // namespace vell::collection
