@@ -14,18 +14,12 @@
 
 #include "hostbinding/alloc.h"
 
-#include <cstring>
-
 namespace vell::collection {
 
 namespace {
 
 constexpr std::uint32_t kFirstSize = 16;
 constexpr std::uint32_t kLargestSize = 1u << 30;
-
-std::uint32_t rotl(std::uint32_t x, int r) {
-    return (x << r) | (x >> (32 - r));
-}
 
 std::uint32_t home(const KeyIndex& x, std::uint32_t tag) {
     return (tag * 0x9E3779B1u) >> x.shift;
@@ -93,26 +87,6 @@ bool grow(KeyIndex& x) {
 }
 
 } // namespace
-
-// Word by word, each word scrambled by two multiplications and a rotation,
-// the length folded in and the whole finished by an avalanche.
-std::uint32_t tagText(const char* text, std::int32_t length) {
-    auto scramble = [](std::uint32_t w) { return rotl(w * 0xCC9E2D51u, 15) * 0x1B873593u; };
-    std::uint32_t h = 0x9747B28Cu;
-    std::int32_t i = 0;
-    for (; length - i >= 4; i += 4) {
-        std::uint32_t w;
-        std::memcpy(&w, text + i, sizeof w);
-        h = rotl(h ^ scramble(w), 13) * 5 + 0xE6546B64u;
-    }
-    std::uint32_t tail = 0;
-    for (int shift = 0; i < length; ++i, shift += 8)
-        tail |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << shift;
-    h ^= scramble(tail) ^ static_cast<std::uint32_t>(length);
-    h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
-    h = (h ^ (h >> 13)) * 0xC2B2AE35u;
-    return h ^ (h >> 16);
-}
 
 KeyEntry* firstOf(const StoreSide& side, const Key& k) {
     const IndexSlot* s = slotOf(indexOf(side, k), k);

@@ -6,6 +6,8 @@
 // structure and the index alone.
 #pragma once
 
+#include "texttag.h"
+
 #include "hostbinding/records.h"
 
 #include <cstddef>
@@ -179,8 +181,6 @@ struct Key {
 
 // h = h * 5 + b over the bytes, each read as signed, with 32-bit wrap-around.
 std::uint32_t hashText(const char* text, std::int32_t length);
-// A hash of the bytes that mixes every bit into every other, for the index.
-std::uint32_t tagText(const char* text, std::int32_t length);
 
 Key stringKey(HostString s); // a nil string reads as empty text
 Key objectKey(HostObject o);
