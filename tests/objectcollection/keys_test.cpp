@@ -387,6 +387,17 @@ TEST_F(Keys, GetKeySetSurvivesAnAppendThatChangesTheCollection) {
         {"clears the collection",
          [](HostObject) { Host::current().call<void>(walked, "Clear()"); },
          {1}},
+        // The walk goes on below the depth it reached, with what lies there
+        // now: the entry filed in the place of the removed last one.
+        {"removes the last of the key and files another in its place",
+         [](HostObject item) {
+             Host& h = Host::current();
+             h.call<void>(walked, "Remove(Index as Integer)", std::int32_t{2});
+             HostString k = h.newString("k");
+             h.call<void>(walked, "Add(item as Object,key as String)", item, k);
+             h.unlock(k);
+         },
+         {1, 2, 2}},
         {"adds under the key",
          [](HostObject item) {
              HostString k = Host::current().newString("k");
