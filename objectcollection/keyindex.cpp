@@ -98,21 +98,20 @@ bool roomForKey(StoreSide& side, const Key& k) {
     return std::uint64_t{x.used + 1} * 2 <= x.size || grow(x);
 }
 
-void join(StoreSide& side, const Key& k, KeyEntry* e) {
-    KeyIndex& x = indexOf(side, k);
+void join(StoreSide& side, const Key& k, KeyEntry* e, KeyEntry* first) {
     EntryLinks& links = linksOf(e);
     links.nextSame = nullptr;
-    IndexSlot* s = slotOf(x, k);
-    if (!s) {
+    if (!first) {
+        KeyIndex& x = indexOf(side, k);
         links.prevSame = e;
         put(x, k.tag, e);
         ++x.used;
         return;
     }
-    EntryLinks& first = linksOf(s->first);
-    linksOf(first.prevSame).nextSame = e;
-    links.prevSame = first.prevSame;
-    first.prevSame = e;
+    EntryLinks& head = linksOf(first);
+    linksOf(head.prevSame).nextSame = e;
+    links.prevSame = head.prevSame;
+    head.prevSame = e;
 }
 
 void leave(StoreSide& side, const Key& k, KeyEntry* e) {

@@ -34,6 +34,7 @@ void freeEntry(KeyEntry* e) {
 KeyTable* makeChild(KeyEntry* e, std::uint8_t multiKeys) {
     auto* block = reinterpret_cast<EntryBlock*>(e);
     block->childRoom = KeyTable{block->childSlots, kChildSlots, multiKeys};
+    for (KeyEntry*& slot : block->childSlots) slot = nullptr;
     e->child = &block->childRoom;
     return e->child;
 }
@@ -100,11 +101,16 @@ std::int32_t pathLength(const KeyTable* top, const Key& k) {
 
 KeyEntry* newEntry(KeyTable* top, const Key& k, bool newKey) {
     if (newKey && !roomForKey(sideOf(top), k)) return nullptr;
-    auto* block = static_cast<EntryBlock*>(heap::allocateZeroed(1, sizeof(EntryBlock)));
-    return block ? &block->entry : nullptr;
+    // Only what place() does not write is set here; the child room is
+    // cleared when a child table is made in it.
+    auto* block = static_cast<EntryBlock*>(heap::allocate(sizeof(EntryBlock)));
+    if (!block) return nullptr;
+    block->entry.child = nullptr;
+    block->entry.endTable = nullptr;
+    return &block->entry;
 }
 
-void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e) {
+void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* first) {
     KeyEntry* head = headOfPath(top, k);
     KeyTable* holder = top;
     KeyEntry* last = nullptr;
@@ -126,7 +132,7 @@ void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e) {
     lockRef(item);
     holder->slots[slotOf(*holder, k)] = e;
     (head ? head : e)->endTable = holder;
-    join(sideOf(top), k, e);
+    join(sideOf(top), k, e, first);
 }
 
 Held takeOut(KeyTable* top, KeyEntry* e) {

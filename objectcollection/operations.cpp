@@ -36,7 +36,7 @@ KeyEntry* firstFiled(const CollectionData& d, const Key& key) {
 // that can fail is had before anything changes.
 void file(CollectionData& d, HostObject item, const Key& key, Form form, std::int32_t where) {
     if (!key.ref || !d.table) return;
-    const KeyEntry* first = firstFiled(d, key);
+    KeyEntry* first = firstFiled(d, key);
     if (first && !d.table->multiKeys) {
         d.lastError = KeyRejected;
         return;
@@ -50,7 +50,7 @@ void file(CollectionData& d, HostObject item, const Key& key, Form form, std::in
     }
     KeyEntry* e = newEntry(d.table, key, !first);
     if (!e) return;
-    place(d.table, key, item, e);
+    place(d.table, key, item, e, first);
     if (form == Form::KeysOnly) {
         ++d.count;
         return;

@@ -214,8 +214,8 @@ std::int32_t pathLength(const KeyTable* top, const Key& k);
 KeyEntry* newEntry(KeyTable* top, const Key& k, bool newKey);
 // Places the new entry at the end of the key's chain, taking references on
 // the key and on a non-nil item, and files it last among the key's entries
-// in the index. Cannot fail.
-void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e);
+// (after `first`, the key's first live entry, or nil) in the index. Cannot fail.
+void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* first);
 
 // What a removed entry held; released by release() once the store is consistent.
 struct Held {
@@ -243,8 +243,9 @@ void noteStructureChange();
 KeyEntry* firstOf(const StoreSide& side, const Key& k);
 // Room in the key's index for one more key; false without memory.
 bool roomForKey(StoreSide& side, const Key& k);
-// A live entry, just placed, joins the end of its key's entries.
-void join(StoreSide& side, const Key& k, KeyEntry* e);
+// A live entry, just placed, joins the end of its key's entries, after
+// `first` (nil for a key without live entries, which the index then takes in).
+void join(StoreSide& side, const Key& k, KeyEntry* e, KeyEntry* first);
 // A live entry about to be taken out leaves its key's entries.
 void leave(StoreSide& side, const Key& k, KeyEntry* e);
 // How many keys have a live entry.
