@@ -59,8 +59,10 @@ void file(CollectionData& d, HostObject item, const Key& key, Form form, std::in
     insertAt(d, where, e);
 }
 
-// The position of the first entry of the list whose key matches the key's
-// first filed entry, e.
+// The position of the first entry of the list that matches the key, whose
+// first filed entry is e: e itself, unless the key has more entries and the
+// list may hold them in another order than their filing; then the list is
+// scanned from its start.
 std::int32_t firstListed(CollectionData& d, const Key& key, const KeyEntry* e) {
     StoreSide& side = sideOf(d.table);
     if (keysFiled(side) == static_cast<std::uint32_t>(d.count)) side.listFollowsFiling = true;
