@@ -2,7 +2,7 @@
 // chain. Every entry after the first of a chain lies in the one used slot of the
 // child table of the entry before it: since 10 divides 4000, all keys of a top
 // slot have the same slot in every child table. Each entry knows the entry
-// above it and the chain's head knows the table of its last entry, so that
+// above it and the top table knows the last entry of each chain, so that
 // placing and taking out never walk a chain; the walks that remain (destroying
 // a chain) are loops, so a chain may be as long as memory allows.
 #include "store.h"
@@ -49,8 +49,9 @@ Key keyOf(const KeyEntry& e) {
     return e.keyKind == StringKey ? stringKey(asString(e.key)) : objectKey(asObject(e.key));
 }
 
-KeyEntry* headOfPath(const KeyTable* top, const Key& k) {
-    return top->slots[slotOf(*top, k)];
+// The last entry of the key's chain, or nil for an empty top slot.
+KeyEntry*& endOfPath(KeyTable* top, const Key& k) {
+    return reinterpret_cast<TopBlock*>(top)->ends[slotOf(*top, k)];
 }
 
 } // namespace
@@ -93,10 +94,8 @@ bool sameText(HostString stored, const Key& k) {
 }
 
 std::int32_t pathLength(const KeyTable* top, const Key& k) {
-    const KeyEntry* head = headOfPath(top, k);
-    if (!head) return 0;
-    const KeyTable* end = head->endTable;
-    return linksOf(end->slots[slotOf(*end, k)]).depth + 1;
+    const KeyEntry* end = reinterpret_cast<const TopBlock*>(top)->ends[slotOf(*top, k)];
+    return end ? linksOf(end).depth + 1 : 0;
 }
 
 KeyEntry* newEntry(KeyTable* top, const Key& k, bool newKey) {
@@ -106,20 +105,15 @@ KeyEntry* newEntry(KeyTable* top, const Key& k, bool newKey) {
     auto* block = static_cast<EntryBlock*>(heap::allocate(sizeof(EntryBlock)));
     if (!block) return nullptr;
     block->entry.child = nullptr;
-    block->entry.endTable = nullptr;
     return &block->entry;
 }
 
 void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* first) {
-    KeyEntry* head = headOfPath(top, k);
+    // The new entry goes one level below the chain's last entry, or heads it.
+    KeyEntry*& end = endOfPath(top, k);
+    KeyEntry* last = end;
     KeyTable* holder = top;
-    KeyEntry* last = nullptr;
-    if (head) {
-        // The chain's last entry, from the table its head remembers; the new
-        // entry goes one level below it.
-        last = head->endTable->slots[slotOf(*head->endTable, k)];
-        holder = last->child ? last->child : makeChild(last, head->endTable->multiKeys);
-    }
+    if (last) holder = last->child ? last->child : makeChild(last, holderOf(top, last)->multiKeys);
     e->item = item;
     e->key = k.ref;
     e->keyKind = k.kind;
@@ -131,7 +125,7 @@ void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* 
         lockRef(asObject(k.ref));
     lockRef(item);
     holder->slots[slotOf(*holder, k)] = e;
-    (head ? head : e)->endTable = holder;
+    end = e;
     join(sideOf(top), k, e, first);
 }
 
@@ -147,8 +141,7 @@ Held takeOut(KeyTable* top, KeyEntry* e) {
     // (which keeps its now partly empty child table) is the last from now on.
     KeyTable* holder = holderOf(top, e);
     holder->slots[slotOf(*holder, k)] = nullptr;
-    if (const KeyEntry* above = linksOf(e).above)
-        headOfPath(top, k)->endTable = holderOf(top, above);
+    endOfPath(top, k) = linksOf(e).above;
     freeEntry(e);
     return held;
 }

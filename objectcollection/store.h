@@ -48,9 +48,6 @@ struct KeyEntry {
     void* key;       // the HostString or HostObject; one counted reference; nil when hollow
     KeyTable* child; // owned; made in the entry's own block when one is placed below it
     std::uint8_t keyKind;
-    // Kept in the entry at the head of a chain only: the table that holds the
-    // chain's last entry, so that an entry joins the end without walking the chain.
-    KeyTable* endTable;
 };
 
 // The InstanceData of ObjectCollection, VariantCollection and ObjectDictionary.
@@ -81,12 +78,11 @@ static_assert(offsetof(KeyTable, slots) == 0);
 static_assert(offsetof(KeyTable, slotCount) == 4);
 static_assert(offsetof(KeyTable, multiKeys) == 8);
 
-static_assert(sizeof(KeyEntry) == 20);
+static_assert(sizeof(KeyEntry) == 16);
 static_assert(offsetof(KeyEntry, item) == 0);
 static_assert(offsetof(KeyEntry, key) == 4);
 static_assert(offsetof(KeyEntry, child) == 8);
 static_assert(offsetof(KeyEntry, keyKind) == 12);
-static_assert(offsetof(KeyEntry, endTable) == 16);
 #endif
 
 // What the store keeps with each entry besides the record itself, in the
@@ -157,6 +153,9 @@ struct StoreSide {
 struct TopBlock {
     KeyTable table;
     KeyEntry* slots[kTopSlots];
+    // The last entry, live or hollow, of the chain each top slot heads, so
+    // that an entry joins the end of its chain without walking it.
+    KeyEntry* ends[kTopSlots];
     StoreSide side;
 };
 static_assert(std::is_standard_layout_v<TopBlock> && offsetof(TopBlock, table) == 0);
