@@ -20,11 +20,16 @@ namespace {
 
 std::uint32_t epoch = 0;
 
-std::uint32_t slotOf(const KeyTable& t, const Key& k) {
+// What places a key in a KeyTable: the String hash of its text, or its identity.
+std::uint32_t slotHash(const Key& k) {
+    return k.kind == StringKey ? hashText(k.text, k.length) : k.tag;
+}
+
+std::uint32_t slotOf(const KeyTable& t, std::uint32_t hash) {
     // The two sizes there are, spelled out so that no step of a walk divides.
-    if (t.slotCount == kChildSlots) return k.hash % kChildSlots;
-    if (t.slotCount == kTopSlots) return k.hash % kTopSlots;
-    return k.hash % static_cast<std::uint32_t>(t.slotCount);
+    if (t.slotCount == kChildSlots) return hash % kChildSlots;
+    if (t.slotCount == kTopSlots) return hash % kTopSlots;
+    return hash % static_cast<std::uint32_t>(t.slotCount);
 }
 
 void freeEntry(KeyEntry* e) {
@@ -49,9 +54,9 @@ Key keyOf(const KeyEntry& e) {
     return e.keyKind == StringKey ? stringKey(asString(e.key)) : objectKey(asObject(e.key));
 }
 
-// The last entry of the key's chain, or nil for an empty top slot.
-KeyEntry*& endOfPath(KeyTable* top, const Key& k) {
-    return reinterpret_cast<TopBlock*>(top)->ends[slotOf(*top, k)];
+// The last entry of the chain of a key of this hash, or nil for an empty top slot.
+KeyEntry*& endOfPath(KeyTable* top, std::uint32_t hash) {
+    return reinterpret_cast<TopBlock*>(top)->ends[slotOf(*top, hash)];
 }
 
 } // namespace
@@ -68,12 +73,12 @@ Key stringKey(HostString s) {
     std::int32_t length = stringLength(s);
     if (const void* nul = std::memchr(text, '\0', static_cast<std::size_t>(length)))
         length = static_cast<std::int32_t>(static_cast<const char*>(nul) - text);
-    return Key{StringKey, s, text, length, hashText(text, length), tagText(text, length)};
+    return Key{StringKey, s, text, length, tagText(text, length)};
 }
 
 Key objectKey(HostObject o) {
     const auto identity = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(o));
-    return Key{ObjectKey, o, "", 0, identity, identity};
+    return Key{ObjectKey, o, "", 0, identity};
 }
 
 // The top table, its slots and what the store keeps beside them in one block.
@@ -94,7 +99,7 @@ bool sameText(HostString stored, const Key& k) {
 }
 
 std::int32_t pathLength(const KeyTable* top, const Key& k) {
-    const KeyEntry* end = reinterpret_cast<const TopBlock*>(top)->ends[slotOf(*top, k)];
+    const KeyEntry* end = reinterpret_cast<const TopBlock*>(top)->ends[slotOf(*top, slotHash(k))];
     return end ? linksOf(end).depth + 1 : 0;
 }
 
@@ -110,7 +115,8 @@ KeyEntry* newEntry(KeyTable* top, const Key& k, bool newKey) {
 
 void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* first) {
     // The new entry goes one level below the chain's last entry, or heads it.
-    KeyEntry*& end = endOfPath(top, k);
+    const std::uint32_t hash = slotHash(k);
+    KeyEntry*& end = endOfPath(top, hash);
     KeyEntry* last = end;
     KeyTable* holder = top;
     if (last) holder = last->child ? last->child : makeChild(last, holderOf(top, last)->multiKeys);
@@ -124,7 +130,7 @@ void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* 
     else
         lockRef(asObject(k.ref));
     lockRef(item);
-    holder->slots[slotOf(*holder, k)] = e;
+    holder->slots[slotOf(*holder, hash)] = e;
     end = e;
     join(sideOf(top), k, e, first);
 }
@@ -139,9 +145,10 @@ Held takeOut(KeyTable* top, KeyEntry* e) {
     if (e->child) return held; // hollow: the entries below stay reachable
     // Without a child table the entry is its chain's last: the entry above
     // (which keeps its now partly empty child table) is the last from now on.
+    const std::uint32_t hash = slotHash(k);
     KeyTable* holder = holderOf(top, e);
-    holder->slots[slotOf(*holder, k)] = nullptr;
-    endOfPath(top, k) = linksOf(e).above;
+    holder->slots[slotOf(*holder, hash)] = nullptr;
+    endOfPath(top, hash) = linksOf(e).above;
     freeEntry(e);
     return held;
 }

@@ -174,8 +174,7 @@ struct Key {
     void* ref;
     const char* text;
     std::int32_t length;
-    std::uint32_t hash; // the String hash, or the Object's identity: the slot in a KeyTable
-    std::uint32_t tag;  // the key's tag in its index
+    std::uint32_t tag; // its tag in the index: the Object's identity, or tagText of the bytes
 };
 
 // h = h * 5 + b over the bytes, each read as signed, with 32-bit wrap-around.
