@@ -33,11 +33,11 @@ std::uint32_t slotOf(const KeyTable& t, std::uint32_t hash) {
 }
 
 void freeEntry(KeyEntry* e) {
-    heap::release(reinterpret_cast<EntryBlock*>(e));
+    heap::release(blockOf<EntryBlock>(e));
 }
 
 KeyTable* makeChild(KeyEntry* e, std::uint8_t multiKeys) {
-    auto* block = reinterpret_cast<EntryBlock*>(e);
+    auto* block = blockOf<EntryBlock>(e);
     block->childRoom = KeyTable{block->childSlots, kChildSlots, multiKeys};
     for (KeyEntry*& slot : block->childSlots) slot = nullptr;
     e->child = &block->childRoom;
@@ -56,7 +56,7 @@ Key keyOf(const KeyEntry& e) {
 
 // The last entry of the chain of a key of this hash, or nil for an empty top slot.
 KeyEntry*& endOfPath(KeyTable* top, std::uint32_t hash) {
-    return reinterpret_cast<TopBlock*>(top)->ends[slotOf(*top, hash)];
+    return blockOf<TopBlock>(top)->ends[slotOf(*top, hash)];
 }
 
 } // namespace
@@ -99,7 +99,7 @@ bool sameText(HostString stored, const Key& k) {
 }
 
 std::int32_t pathLength(const KeyTable* top, const Key& k) {
-    const KeyEntry* end = reinterpret_cast<const TopBlock*>(top)->ends[slotOf(*top, slotHash(k))];
+    const KeyEntry* end = blockOf<TopBlock>(top)->ends[slotOf(*top, slotHash(k))];
     return end ? linksOf(end).depth + 1 : 0;
 }
 
@@ -177,7 +177,7 @@ void destroy(KeyTable* top) {
             e = next;
         }
     }
-    heap::release(reinterpret_cast<TopBlock*>(top));
+    heap::release(blockOf<TopBlock>(top));
 }
 
 std::uint32_t structureEpoch() {

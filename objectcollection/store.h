@@ -105,11 +105,16 @@ struct EntryBlock {
 };
 static_assert(std::is_standard_layout_v<EntryBlock> && offsetof(EntryBlock, entry) == 0);
 
-inline EntryLinks& linksOf(KeyEntry* e) {
-    return reinterpret_cast<EntryBlock*>(e)->links;
+// The block a record begins, from the record's address, const as the record is.
+template <class Block, class First>
+auto* blockOf(First* first) {
+    return reinterpret_cast<std::conditional_t<std::is_const_v<First>, const Block, Block>*>(first);
 }
-inline const EntryLinks& linksOf(const KeyEntry* e) {
-    return reinterpret_cast<const EntryBlock*>(e)->links;
+
+template <class Entry>
+requires std::is_same_v<std::remove_const_t<Entry>, KeyEntry>
+auto& linksOf(Entry* e) {
+    return blockOf<EntryBlock>(e)->links;
 }
 
 // One slot of an index: a key's tag (an Object key's identity, a hash of a
@@ -160,11 +165,10 @@ struct TopBlock {
 };
 static_assert(std::is_standard_layout_v<TopBlock> && offsetof(TopBlock, table) == 0);
 
-inline StoreSide& sideOf(KeyTable* top) {
-    return reinterpret_cast<TopBlock*>(top)->side;
-}
-inline const StoreSide& sideOf(const KeyTable* top) {
-    return reinterpret_cast<const TopBlock*>(top)->side;
+template <class Table>
+requires std::is_same_v<std::remove_const_t<Table>, KeyTable>
+auto& sideOf(Table* top) {
+    return blockOf<TopBlock>(top)->side;
 }
 
 // A key as the caller gave it, read once: its kind, its reference, and for a
