@@ -1,16 +1,6 @@
-// The index beside the key structure: for every key with a live entry, its
-// first live entry in the order of filing, which is the first that a walk
-// along its chain would find. The key's other live entries follow from there
-// in the same order through their links, so the index never decides what a
-// lookup finds: the chains do, and the index only gets there without walking.
-//
-// Object keys and String keys have an index each. A slot holds the key's tag
-// (the identity of an Object key, a hash of the bytes of a String key); its
-// home is the top bits of the tag times 2^32 / phi, so that addresses that
-// differ only in their high bits, or by a fixed stride, still spread. A key
-// sits in the first free slot from its home on; a removal moves the slots
-// after it back, so there are no tombstones.
-#include "store.h"
+// Filing keys in the index and taking them out: growth, joining and leaving
+// a key's entries, and the removal of a key without tombstones.
+#include "keyindex.h"
 
 #include "hostbinding/alloc.h"
 
@@ -18,39 +8,10 @@ namespace vell::collection {
 
 namespace {
 
+using namespace indexing;
+
 constexpr std::uint32_t kFirstSize = 16;
 constexpr std::uint32_t kLargestSize = 1u << 30;
-
-std::uint32_t home(const KeyIndex& x, std::uint32_t tag) {
-    return (tag * 0x9E3779B1u) >> x.shift;
-}
-
-std::uint32_t after(const KeyIndex& x, std::uint32_t i) {
-    return (i + 1) & (x.size - 1);
-}
-
-KeyIndex& indexOf(StoreSide& side, const Key& k) {
-    return k.kind == ObjectKey ? side.objects : side.texts;
-}
-const KeyIndex& indexOf(const StoreSide& side, const Key& k) {
-    return k.kind == ObjectKey ? side.objects : side.texts;
-}
-
-bool holds(const IndexSlot& s, const Key& k) {
-    if (s.tag != k.tag) return false;
-    // An Object key's tag is its identity wherever a reference has 32 bits.
-    if (k.kind == ObjectKey && sizeof(void*) == sizeof(std::uint32_t)) return true;
-    return matches(*s.first, k);
-}
-
-IndexSlot* slotOf(const KeyIndex& x, const Key& k) {
-    if (!x.size) return nullptr;
-    for (std::uint32_t i = home(x, k.tag);; i = after(x, i)) {
-        IndexSlot& s = x.slots[i];
-        if (!s.first) return nullptr;
-        if (holds(s, k)) return &s;
-    }
-}
 
 void put(KeyIndex& x, std::uint32_t tag, KeyEntry* first) {
     std::uint32_t i = home(x, tag);
@@ -88,11 +49,6 @@ bool grow(KeyIndex& x) {
 
 } // namespace
 
-KeyEntry* firstOf(const StoreSide& side, const Key& k) {
-    const IndexSlot* s = slotOf(indexOf(side, k), k);
-    return s ? s->first : nullptr;
-}
-
 bool roomForKey(StoreSide& side, const Key& k) {
     KeyIndex& x = indexOf(side, k);
     return std::uint64_t{x.used + 1} * 2 <= x.size || grow(x);
@@ -116,7 +72,7 @@ void join(StoreSide& side, const Key& k, KeyEntry* e, KeyEntry* first) {
 
 void leave(StoreSide& side, const Key& k, KeyEntry* e) {
     KeyIndex& x = indexOf(side, k);
-    IndexSlot* s = slotOf(x, k);
+    IndexSlot* s = slotIn(x, k);
     EntryLinks& links = linksOf(e);
     if (e == s->first) {
         if (links.nextSame) {

@@ -5,6 +5,7 @@
 // above it and the top table knows the last entry of each chain, so that
 // placing and taking out never walk a chain; the walks that remain (destroying
 // a chain) are loops, so a chain may be as long as memory allows.
+#include "keyindex.h"
 #include "store.h"
 
 #include "hostbinding/alloc.h"
@@ -74,11 +75,6 @@ Key stringKey(HostString s) {
     if (const void* nul = std::memchr(text, '\0', static_cast<std::size_t>(length)))
         length = static_cast<std::int32_t>(static_cast<const char*>(nul) - text);
     return Key{StringKey, s, text, length, tagText(text, length)};
-}
-
-Key objectKey(HostObject o) {
-    const auto identity = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(o));
-    return Key{ObjectKey, o, "", 0, identity};
 }
 
 // The top table, its slots and what the store keeps beside them in one block.

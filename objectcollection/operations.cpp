@@ -1,6 +1,8 @@
 // Filing, finding and removing items by key and by position.
 #include "operations.h"
 
+#include "keyindex.h"
+
 #include "hostbinding/methodslot.h"
 #include "hostbinding/refs.h"
 

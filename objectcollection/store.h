@@ -185,7 +185,10 @@ struct Key {
 std::uint32_t hashText(const char* text, std::int32_t length);
 
 Key stringKey(HostString s); // a nil string reads as empty text
-Key objectKey(HostObject o);
+inline Key objectKey(HostObject o) {
+    const auto identity = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(o));
+    return Key{ObjectKey, o, "", 0, identity};
+}
 
 inline HostString asString(void* key) {
     return static_cast<HostString>(key);
@@ -238,21 +241,6 @@ void destroy(KeyTable* top);
 // walk that called out to user code can tell whether its place may be gone.
 std::uint32_t structureEpoch();
 void noteStructureChange();
-
-// ---- the index beside it (keyindex.cpp) ----------------------------------
-
-// The first live entry of the key in the order of filing, or nil.
-KeyEntry* firstOf(const StoreSide& side, const Key& k);
-// Room in the key's index for one more key; false without memory.
-bool roomForKey(StoreSide& side, const Key& k);
-// A live entry, just placed, joins the end of its key's entries, after
-// `first` (nil for a key without live entries, which the index then takes in).
-void join(StoreSide& side, const Key& k, KeyEntry* e, KeyEntry* first);
-// A live entry about to be taken out leaves its key's entries.
-void leave(StoreSide& side, const Key& k, KeyEntry* e);
-// How many keys have a live entry.
-std::uint32_t keysFiled(const StoreSide& side);
-void freeIndexes(StoreSide& side);
 
 // ---- entry list (entrylist.cpp) ------------------------------------------
 
