@@ -1,17 +1,17 @@
 // The keyed collections through the host runtime, beside std::unordered_multimap
 // doing the same work with the same reference counting (the host's lock and
-// unlock entries, called for the same keys and items):
+// unlock entries, called for the same keys and items, two references an entry):
 //   Add of n items under n distinct keys (the collection also keeps its entry
-//   list; the map's counterpart keeps a std::vector in order);
+//   list; the map's counterpart keeps a std::deque in order);
 //   Item and Exists by key, n lookups in random order, with other string
 //   records of the same texts for String keys (Item's reference released);
-//   Remove by key of all n items: in ObjectDictionary (key structure only) in
-//   random order, and in ObjectCollection oldest first (its removal scans the
-//   entry list from the start and moves the rest down; the counterpart erases
-//   from the front of its vector likewise).
-// Each for String keys and for Object keys, at 10,000 and 100,000 items. The
-// collection's routines are found by declaration and called directly, as the
-// other plug-ins call them.
+//   Remove by key of all n items: in ObjectDictionary (keys only) in random
+//   order, and in ObjectCollection oldest first (the counterpart finds the
+//   entry in its deque from the front and erases it there).
+// Each for String keys and for Object keys, at 10,000, 100,000 and 1,000,000
+// items. The collection's routines are found by declaration and called
+// directly, as the other plug-ins call them. Compare the two sides of one run,
+// e.g. with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true.
 #include "host/host.h"
 #include "objectcollection/store.h"
 
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <random>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ using vell::HostObject;
 using vell::HostString;
 using vell::hostrt::Host;
 
-constexpr std::int32_t kMost = 100000;
+constexpr std::int32_t kMost = 1000000;
 
 using LockObjectFn = void (*)(HostObject);
 using LockStringFn = void (*)(HostString);
@@ -161,7 +162,7 @@ struct Counterpart {
     };
     using Map = std::unordered_multimap<decltype(K::mapKey(Key{})), Held>;
     Map map;
-    std::vector<typename Map::iterator> order;
+    std::deque<typename Map::iterator> order;
     bool keepsOrder;
 
     explicit Counterpart(bool keysOnly) : keepsOrder(!keysOnly) {}
@@ -287,6 +288,7 @@ void registerPairs(const std::string& kind) {
             benchmark::RegisterBenchmark((name + "/" + kind + "/" + side).c_str(), fn)
                 ->Arg(10000)
                 ->Arg(100000)
+                ->Arg(1000000)
                 ->Unit(benchmark::kMicrosecond);
     };
     using C = Collection<K>;

@@ -1,8 +1,11 @@
 // The key structure: a top table of 4000 slots, each occupied slot heading one
 // chain. Every entry after the first of a chain lies in the one used slot of the
 // child table of the entry before it: since 10 divides 4000, all keys of a top
-// slot have the same slot in every child table. Every walk along a chain is a
-// loop, so a chain may be as long as memory allows.
+// slot have the same slot in every child table. Each entry knows the entry
+// above it and the top table knows the last entry of each chain, so that
+// placing and taking out never walk a chain; the walks that remain (destroying
+// a chain) are loops, so a chain may be as long as memory allows.
+#include "keyindex.h"
 #include "store.h"
 
 #include "hostbinding/alloc.h"
@@ -11,7 +14,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
 
 namespace vell::collection {
 
@@ -19,41 +21,43 @@ namespace {
 
 std::uint32_t epoch = 0;
 
-std::uint32_t slotOf(const KeyTable& t, const Key& k) {
-    // The two sizes there are, spelled out so that no step of a walk divides.
-    if (t.slotCount == kChildSlots) return k.hash % kChildSlots;
-    if (t.slotCount == kTopSlots) return k.hash % kTopSlots;
-    return k.hash % static_cast<std::uint32_t>(t.slotCount);
+// What places a key in a KeyTable: the String hash of its text, or its identity.
+std::uint32_t slotHash(const Key& k) {
+    return k.kind == StringKey ? hashText(k.text, k.length) : k.tag;
 }
 
-// An entry and the room for its child table share one block: the table is
-// made in that room the first time an entry is placed below, and goes with
-// the entry. A step down a chain then reads one block per entry.
-struct EntryBlock {
-    KeyEntry entry;
-    KeyTable childRoom;
-    KeyEntry* childSlots[kChildSlots];
-};
-static_assert(std::is_standard_layout_v<EntryBlock> && offsetof(EntryBlock, entry) == 0);
-
-KeyEntry* newEntry() {
-    auto* block = static_cast<EntryBlock*>(heap::allocateZeroed(1, sizeof(EntryBlock)));
-    return block ? &block->entry : nullptr;
+std::uint32_t slotOf(const KeyTable& t, std::uint32_t hash) {
+    // The two sizes there are, spelled out so that no step of a walk divides.
+    if (t.slotCount == kChildSlots) return hash % kChildSlots;
+    if (t.slotCount == kTopSlots) return hash % kTopSlots;
+    return hash % static_cast<std::uint32_t>(t.slotCount);
 }
 
 void freeEntry(KeyEntry* e) {
-    heap::release(reinterpret_cast<EntryBlock*>(e));
+    heap::release(blockOf<EntryBlock>(e));
 }
 
 KeyTable* makeChild(KeyEntry* e, std::uint8_t multiKeys) {
-    auto* block = reinterpret_cast<EntryBlock*>(e);
+    auto* block = blockOf<EntryBlock>(e);
     block->childRoom = KeyTable{block->childSlots, kChildSlots, multiKeys};
+    for (KeyEntry*& slot : block->childSlots) slot = nullptr;
     e->child = &block->childRoom;
     return e->child;
 }
 
+// The table that holds an entry: the child table of the entry above, or the top.
+KeyTable* holderOf(KeyTable* top, const KeyEntry* e) {
+    KeyEntry* above = linksOf(e).above;
+    return above ? above->child : top;
+}
+
 Key keyOf(const KeyEntry& e) {
     return e.keyKind == StringKey ? stringKey(asString(e.key)) : objectKey(asObject(e.key));
+}
+
+// The last entry of the chain of a key of this hash, or nil for an empty top slot.
+KeyEntry*& endOfPath(KeyTable* top, std::uint32_t hash) {
+    return blockOf<TopBlock>(top)->ends[slotOf(*top, hash)];
 }
 
 } // namespace
@@ -70,22 +74,16 @@ Key stringKey(HostString s) {
     std::int32_t length = stringLength(s);
     if (const void* nul = std::memchr(text, '\0', static_cast<std::size_t>(length)))
         length = static_cast<std::int32_t>(static_cast<const char*>(nul) - text);
-    return Key{StringKey, s, text, length, hashText(text, length)};
+    return Key{StringKey, s, text, length, tagText(text, length)};
 }
 
-Key objectKey(HostObject o) {
-    return Key{ObjectKey, o, "", 0,
-               static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(o))};
-}
-
-// The top table and its slots in one block.
+// The top table, its slots and what the store keeps beside them in one block.
 KeyTable* newTopTable() {
-    static_assert(sizeof(KeyTable) % alignof(KeyEntry*) == 0);
-    auto* t = static_cast<KeyTable*>(
-        heap::allocateZeroed(1, sizeof(KeyTable) + kTopSlots * sizeof(KeyEntry*)));
+    auto* t = static_cast<TopBlock*>(heap::allocateZeroed(1, sizeof(TopBlock)));
     if (!t) return nullptr;
-    *t = KeyTable{reinterpret_cast<KeyEntry**>(t + 1), kTopSlots, 0};
-    return t;
+    t->table = KeyTable{t->slots, kTopSlots, 0};
+    t->side.listFollowsFiling = true;
+    return &t->table;
 }
 
 bool sameText(HostString stored, const Key& k) {
@@ -96,71 +94,57 @@ bool sameText(HostString stored, const Key& k) {
     return length == k.length || text[k.length] == '\0';
 }
 
-KeyEntry* headOfPath(const KeyTable* top, const Key& k) {
-    return top ? top->slots[slotOf(*top, k)] : nullptr;
+std::int32_t pathLength(const KeyTable* top, const Key& k) {
+    const KeyEntry* end = blockOf<TopBlock>(top)->ends[slotOf(*top, slotHash(k))];
+    return end ? linksOf(end).depth + 1 : 0;
 }
 
-KeyEntry* nextOnPath(const KeyEntry* e, const Key& k) {
-    return e->child ? e->child->slots[slotOf(*e->child, k)] : nullptr;
+KeyEntry* newEntry(KeyTable* top, const Key& k, bool newKey) {
+    if (newKey && !roomForKey(sideOf(top), k)) return nullptr;
+    // Only what place() does not write is set here; the child room is
+    // cleared when a child table is made in it.
+    auto* block = static_cast<EntryBlock*>(heap::allocate(sizeof(EntryBlock)));
+    if (!block) return nullptr;
+    block->entry.child = nullptr;
+    return &block->entry;
 }
 
-KeyEntry* lookup(const KeyTable* top, const Key& k) {
-    for (KeyEntry* e = headOfPath(top, k); e; e = nextOnPath(e, k))
-        if (matches(*e, k)) return e;
-    return nullptr;
-}
-
-Placed place(KeyTable* top, const Key& k, HostObject item, KeyEntry** made) {
-    if (!top) return Placed::NoMemory;
-    if (!top->multiKeys && lookup(top, k)) return Placed::Refused;
-    KeyEntry* e = newEntry();
-    if (!e) return Placed::NoMemory;
-
-    KeyEntry* head = headOfPath(top, k);
+void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* first) {
+    // The new entry goes one level below the chain's last entry, or heads it.
+    const std::uint32_t hash = slotHash(k);
+    KeyEntry*& end = endOfPath(top, hash);
+    KeyEntry* last = end;
     KeyTable* holder = top;
-    if (head) {
-        // From the remembered end to the chain's real end (the same entry, as
-        // the end is kept up to date), then one level further down.
-        holder = head->endTable;
-        KeyEntry* end = holder->slots[slotOf(*holder, k)];
-        while (KeyEntry* below = nextOnPath(end, k)) {
-            holder = end->child;
-            end = below;
-        }
-        holder = end->child ? end->child : makeChild(end, holder->multiKeys);
-    }
+    if (last) holder = last->child ? last->child : makeChild(last, holderOf(top, last)->multiKeys);
     e->item = item;
     e->key = k.ref;
     e->keyKind = k.kind;
+    linksOf(e).above = last;
+    linksOf(e).depth = last ? linksOf(last).depth + 1 : 0;
     if (k.kind == StringKey)
         lockRef(asString(k.ref));
     else
         lockRef(asObject(k.ref));
     lockRef(item);
-    holder->slots[slotOf(*holder, k)] = e;
-    (head ? head : e)->endTable = holder;
-    *made = e;
-    return Placed::Done;
+    holder->slots[slotOf(*holder, hash)] = e;
+    end = e;
+    join(sideOf(top), k, e, first);
 }
 
 Held takeOut(KeyTable* top, KeyEntry* e) {
     Held held{e->item, e->key, e->keyKind};
     Key k = keyOf(*e);
-    KeyEntry* head = headOfPath(top, k);
-    KeyTable* holder = top;
-    KeyTable* aboveHolder = nullptr;
-    KeyEntry* at = head;
-    while (at && at != e) {
-        aboveHolder = holder;
-        holder = at->child;
-        at = nextOnPath(at, k);
-    }
+    leave(sideOf(top), k, e);
     e->item = nullptr;
     e->key = nullptr;
     noteStructureChange();
-    if (!at || e->child) return held; // hollow: the entries below stay reachable
-    holder->slots[slotOf(*holder, k)] = nullptr;
-    if (e != head) head->endTable = aboveHolder; // the entry above is the end now
+    if (e->child) return held; // hollow: the entries below stay reachable
+    // Without a child table the entry is its chain's last: the entry above
+    // (which keeps its now partly empty child table) is the last from now on.
+    const std::uint32_t hash = slotHash(k);
+    KeyTable* holder = holderOf(top, e);
+    holder->slots[slotOf(*holder, hash)] = nullptr;
+    endOfPath(top, hash) = linksOf(e).above;
     freeEntry(e);
     return held;
 }
@@ -175,6 +159,7 @@ void release(const Held& h) {
 
 void destroy(KeyTable* top) {
     if (!top) return;
+    freeIndexes(sideOf(top));
     for (std::int32_t s = 0; s < top->slotCount; ++s) {
         KeyEntry* e = top->slots[s];
         while (e) {
@@ -188,7 +173,7 @@ void destroy(KeyTable* top) {
             e = next;
         }
     }
-    heap::release(top);
+    heap::release(blockOf<TopBlock>(top));
 }
 
 std::uint32_t structureEpoch() {

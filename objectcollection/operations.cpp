@@ -1,6 +1,8 @@
 // Filing, finding and removing items by key and by position.
 #include "operations.h"
 
+#include "keyindex.h"
+
 #include "hostbinding/methodslot.h"
 #include "hostbinding/refs.h"
 
@@ -26,44 +28,56 @@ void removeListed(CollectionData& d, std::int32_t i) {
     release(held);
 }
 
+// The first live entry of the key, which is the first on its chain.
+KeyEntry* firstFiled(const CollectionData& d, const Key& key) {
+    return d.table ? firstOf(sideOf(d.table), key) : nullptr;
+}
+
 // Places the entry in the key structure and, for the collections, in the list
-// at `where`; a position outside 0..count is refused with NotFound, and a list
-// that cannot grow refuses silently. Either way the entry comes back out.
+// at `where`; a position outside 0..count is refused with NotFound. Everything
+// that can fail is had before anything changes.
 void file(CollectionData& d, HostObject item, const Key& key, Form form, std::int32_t where) {
-    if (!key.ref) return;
-    KeyEntry* e = nullptr;
-    switch (place(d.table, key, item, &e)) {
-    case Placed::Refused:
+    if (!key.ref || !d.table) return;
+    KeyEntry* first = firstFiled(d, key);
+    if (first && !d.table->multiKeys) {
         d.lastError = KeyRejected;
         return;
-    case Placed::NoMemory:
-        return;
-    case Placed::Done:
-        break;
     }
+    if (form == Form::Listed) {
+        if (where < 0 || where > d.count) {
+            d.lastError = NotFound;
+            return;
+        }
+        if (!roomAt(d, where)) return;
+    }
+    KeyEntry* e = newEntry(d.table, key, !first);
+    if (!e) return;
+    place(d.table, key, item, e, first);
     if (form == Form::KeysOnly) {
         ++d.count;
         return;
     }
-    bool inRange = where >= 0 && where <= d.count;
-    if (!inRange || !roomForOne(d)) {
-        if (!inRange) d.lastError = NotFound;
-        release(takeOut(d.table, e));
-        return;
-    }
+    if (first && where < d.count) sideOf(d.table).listFollowsFiling = false;
     insertAt(d, where, e);
 }
 
-// How many entries, live or hollow, lie on the key's path.
-std::int32_t pathLength(const KeyTable* top, const Key& key) {
-    std::int32_t n = 0;
-    for (KeyEntry* e = headOfPath(top, key); e; e = nextOnPath(e, key)) ++n;
-    return n;
+// The position of the first entry of the list that matches the key, whose
+// first filed entry is e: e itself, unless the key has more entries and the
+// list may hold them in another order than their filing; then the list is
+// scanned from its start.
+std::int32_t firstListed(CollectionData& d, const Key& key, const KeyEntry* e) {
+    StoreSide& side = sideOf(d.table);
+    if (keysFiled(side) == static_cast<std::uint32_t>(d.count)) side.listFollowsFiling = true;
+    if (!linksOf(e).nextSame || side.listFollowsFiling) return positionOf(d, e);
+    std::int32_t i = 0;
+    while (!matches(*d.entries[i], key)) ++i;
+    return i;
 }
 
-KeyEntry* entryAtDepth(const KeyTable* top, const Key& key, std::int32_t depth) {
-    KeyEntry* e = headOfPath(top, key);
-    for (; e && depth > 0; --depth) e = nextOnPath(e, key);
+// The entry of the walk that follows `depth` among the key's live entries.
+KeyEntry* nextDeeper(const CollectionData& d, const Key& key, std::int32_t depth) {
+    KeyEntry* e = firstFiled(d, key);
+    while (e && linksOf(e).depth <= depth) e = linksOf(e).nextSame;
     return e;
 }
 
@@ -79,7 +93,7 @@ void insert(CollectionData& d, HostObject item, const Key& key, std::int32_t whe
 
 HostObject itemByKey(CollectionData& d, const Key& key) {
     if (!key.ref) return nullptr;
-    KeyEntry* e = lookup(d.table, key);
+    KeyEntry* e = firstFiled(d, key);
     if (!e) {
         d.lastError = NotFound;
         return nullptr;
@@ -89,7 +103,7 @@ HostObject itemByKey(CollectionData& d, const Key& key) {
 
 void storeByKey(CollectionData& d, const Key& key, HostObject value) {
     if (!key.ref) return;
-    KeyEntry* e = lookup(d.table, key);
+    KeyEntry* e = firstFiled(d, key);
     if (!e) {
         d.lastError = NotFound;
         return;
@@ -98,12 +112,12 @@ void storeByKey(CollectionData& d, const Key& key, HostObject value) {
 }
 
 bool exists(const CollectionData& d, const Key& key) {
-    return key.ref && lookup(d.table, key);
+    return key.ref && firstFiled(d, key);
 }
 
 void removeByKey(CollectionData& d, const Key& key, Form form) {
     if (form == Form::KeysOnly) {
-        KeyEntry* e = key.ref ? lookup(d.table, key) : nullptr;
+        KeyEntry* e = key.ref ? firstFiled(d, key) : nullptr;
         if (!e) return;
         Held held = takeOut(d.table, e);
         --d.count;
@@ -112,12 +126,12 @@ void removeByKey(CollectionData& d, const Key& key, Form form) {
     }
     // The first entry of the list whose key matches; a nil String key is
     // taken as empty text, a nil Object key matches nothing.
-    for (std::int32_t i = 0; i < d.count; ++i)
-        if (matches(*d.entries[i], key)) {
-            removeListed(d, i);
-            return;
-        }
-    d.lastError = NotFound;
+    KeyEntry* e = key.ref || key.kind == StringKey ? firstFiled(d, key) : nullptr;
+    if (!e) {
+        d.lastError = NotFound;
+        return;
+    }
+    removeListed(d, firstListed(d, key, e));
 }
 
 void keySet(CollectionData& d, const Key& key, HostObject resultArray) {
@@ -132,19 +146,17 @@ void keySet(CollectionData& d, const Key& key, HostObject resultArray) {
         d.lastError = NoAppendRoutine;
         return;
     }
-    // Append is the user's code and may change this collection. The walk covers
-    // the entries present now; entries never move, and a removal frees only the
-    // last entry of a chain, so after a change the walk finds its place again
-    // by depth, or ends when that depth is gone.
-    std::int32_t length = pathLength(d.table, key);
-    KeyEntry* e = headOfPath(d.table, key);
-    for (std::int32_t depth = 0; e && depth < length; ++depth) {
-        if (matches(*e, key)) {
-            std::uint32_t before = structureEpoch();
-            append.call(resultArray, e->item);
-            if (structureEpoch() != before && !(e = entryAtDepth(d.table, key, depth))) return;
-        }
-        e = nextOnPath(e, key);
+    // Append is the user's code and may change this collection. The walk
+    // covers the depths of the key's chain present now, in order; entries
+    // never move, so after a change it goes on with the key's live entries
+    // below the depth it reached, as the chain holds them then.
+    const std::int32_t length = d.table ? pathLength(d.table, key) : 0;
+    KeyEntry* e = firstFiled(d, key);
+    while (e && linksOf(e).depth < length) {
+        const std::int32_t depth = linksOf(e).depth;
+        const std::uint32_t before = structureEpoch();
+        append.call(resultArray, e->item);
+        e = structureEpoch() == before ? linksOf(e).nextSame : nextDeeper(d, key, depth);
     }
 }
 

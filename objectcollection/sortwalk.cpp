@@ -18,6 +18,7 @@ struct EntryOrder {
     CollectionData& d;
     CompareSlot compareRoutine;
     HostObject comparer;
+    bool moved = false;
 
     HostObject item(std::int32_t i) const { return inList(d, i) ? d.entries[i]->item : nullptr; }
     std::int32_t compare(HostObject a, HostObject b) const {
@@ -28,6 +29,7 @@ struct EntryOrder {
         KeyEntry* e = d.entries[i];
         d.entries[i] = d.entries[j];
         d.entries[j] = e;
+        moved = true;
     }
     static void hold(HostObject pivot) { lockRef(pivot); }
     static void drop(HostObject pivot) { unlockRef(pivot); }
@@ -46,6 +48,7 @@ void sort(CollectionData& d, bool ascending, HostObject comparer, const char* in
     // sort started by the comparer writes into the fields.
     EntryOrder order{d, CompareSlot(found), comparer};
     quickSort(order, 0, d.count - 1, ascending ? -1 : 1);
+    if (order.moved && d.table) sideOf(d.table).listFollowsFiling = false;
 }
 
 bool hasNext(const CollectionData& d) {

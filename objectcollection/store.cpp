@@ -4,19 +4,13 @@
 // into the collection finds it consistent.
 #include "store.h"
 
-#include "hostbinding/alloc.h"
-
 namespace vell::collection {
 
 namespace {
 
-struct Contents {
-    KeyTable* table;
-    KeyEntry** entries;
-};
-
-Contents detach(CollectionData& d, KeyTable* fresh) {
-    Contents old{d.table, d.entries};
+// The old top table, with the entry list and the index beside it.
+KeyTable* detach(CollectionData& d, KeyTable* fresh) {
+    KeyTable* old = d.table;
     d.table = fresh;
     d.entries = nullptr;
     d.count = 0;
@@ -27,9 +21,10 @@ Contents detach(CollectionData& d, KeyTable* fresh) {
     return old;
 }
 
-void dispose(const Contents& old) {
-    heap::release(old.entries);
-    destroy(old.table);
+void dispose(KeyTable* old) {
+    if (!old) return;
+    freeList(sideOf(old));
+    destroy(old);
 }
 
 } // namespace
@@ -42,7 +37,7 @@ bool open(CollectionData& d) {
 void close(CollectionData& d) {
     // An item's destructor may Clear and refill the dying instance: whatever
     // it put back goes too.
-    while (d.table || d.entries) dispose(detach(d, nullptr));
+    while (d.table) dispose(detach(d, nullptr));
 }
 
 void clear(CollectionData& d) {

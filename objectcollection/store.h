@@ -1,13 +1,18 @@
 // The store behind the three collection classes: a key structure (a top table
-// of 4000 slots, each occupied slot heading one chain of entries) that serves
-// every lookup by key, and an entry list in collection order for access by
-// position. ObjectDictionary uses the key structure alone.
+// of 4000 slots, each occupied slot heading one chain of entries) that decides
+// what a lookup by key finds and the order in which Clear releases, an index
+// beside it that finds a key's first live entry at once, and an entry list in
+// collection order for access by position. ObjectDictionary uses the key
+// structure and the index alone.
 #pragma once
+
+#include "texttag.h"
 
 #include "hostbinding/records.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace vell::collection {
 
@@ -43,9 +48,6 @@ struct KeyEntry {
     void* key;       // the HostString or HostObject; one counted reference; nil when hollow
     KeyTable* child; // owned; made in the entry's own block when one is placed below it
     std::uint8_t keyKind;
-    // Kept in the entry at the head of a chain only: the table that holds the
-    // chain's last entry, so that an entry joins the end without walking the chain.
-    KeyTable* endTable;
 };
 
 // The InstanceData of ObjectCollection, VariantCollection and ObjectDictionary.
@@ -53,7 +55,7 @@ struct CollectionData {
     KeyTable* table;    // the top table; owned
     KeyEntry** entries; // the entry list; the array is owned, its entries are the key structure's
     std::int32_t count; // items in the list (collections), live entries (dictionary)
-    std::int32_t capacity; // room in the entry list, a multiple of 40
+    std::int32_t capacity; // 40 more whenever an entry joins a full list; a multiple of 40
     std::int32_t lastError;
     std::int32_t cursor;    // the position GetNext delivers next
     Routine compareRoutine; // the Compare routine of the current sort
@@ -76,13 +78,98 @@ static_assert(offsetof(KeyTable, slots) == 0);
 static_assert(offsetof(KeyTable, slotCount) == 4);
 static_assert(offsetof(KeyTable, multiKeys) == 8);
 
-static_assert(sizeof(KeyEntry) == 20);
+static_assert(sizeof(KeyEntry) == 16);
 static_assert(offsetof(KeyEntry, item) == 0);
 static_assert(offsetof(KeyEntry, key) == 4);
 static_assert(offsetof(KeyEntry, child) == 8);
 static_assert(offsetof(KeyEntry, keyKind) == 12);
-static_assert(offsetof(KeyEntry, endTable) == 16);
 #endif
+
+// What the store keeps with each entry besides the record itself, in the
+// entry's own block.
+struct EntryLinks {
+    KeyEntry* above;    // the entry whose child table holds this one; nil at the top
+    KeyEntry* nextSame; // the next live entry of the same key, in the order of filing
+    KeyEntry* prevSame; // the one before; the first of a key keeps the last here
+    std::int32_t depth; // the entry's place on its chain, 0 in the top table
+};
+
+// An entry and the room for its child table share one block: the table is
+// made in that room the first time an entry is placed below, and goes with
+// the entry. A step down a chain then reads one block per entry.
+struct EntryBlock {
+    KeyEntry entry;
+    EntryLinks links;
+    KeyTable childRoom;
+    KeyEntry* childSlots[kChildSlots];
+};
+static_assert(std::is_standard_layout_v<EntryBlock> && offsetof(EntryBlock, entry) == 0);
+
+// The block a record begins, from the record's address, const as the record is.
+template <class Block, class First>
+auto* blockOf(First* first) {
+    return reinterpret_cast<std::conditional_t<std::is_const_v<First>, const Block, Block>*>(first);
+}
+
+template <class Entry>
+requires std::is_same_v<std::remove_const_t<Entry>, KeyEntry>
+auto& linksOf(Entry* e) {
+    return blockOf<EntryBlock>(e)->links;
+}
+
+// One slot of an index: a key's tag (an Object key's identity, a hash of a
+// String key's bytes) and the first live entry of that key in the order of
+// filing, which is the first on its chain. An empty slot has no entry.
+struct IndexSlot {
+    std::uint32_t tag;
+    KeyEntry* first;
+};
+
+// Keys to their first live entry: open addressing over a power of two of
+// slots, at most half of them used, each key in the first free slot from its
+// home on.
+struct KeyIndex {
+    IndexSlot* slots;    // owned; nil until the first key
+    std::uint32_t size;  // 0 or a power of two
+    std::uint32_t used;  // keys with a live entry
+    std::uint32_t shift; // 32 - log2(size): the home is the top bits of the mixed tag
+};
+
+// The entry list's block: the references in collection order lie inside it
+// from `entries` on, with free room on both sides, so that an entry near
+// either end goes in or out by moving only the references on that side.
+struct ListRoom {
+    KeyEntry** block; // owned; nil until the first entry
+    std::int32_t size;
+};
+
+// What the store keeps beside the top table's slots, in the same block.
+struct StoreSide {
+    ListRoom list;
+    KeyIndex objects; // the Object keys
+    KeyIndex texts;   // the String keys
+    // Every key's entries lie in the list in the order of filing, so the
+    // first of a key in the list is its first filed. Given up by an Insert
+    // before the end among entries of its key and by a sort that moved entries;
+    // it holds again whenever no key has more than one entry.
+    bool listFollowsFiling;
+};
+
+struct TopBlock {
+    KeyTable table;
+    KeyEntry* slots[kTopSlots];
+    // The last entry, live or hollow, of the chain each top slot heads, so
+    // that an entry joins the end of its chain without walking it.
+    KeyEntry* ends[kTopSlots];
+    StoreSide side;
+};
+static_assert(std::is_standard_layout_v<TopBlock> && offsetof(TopBlock, table) == 0);
+
+template <class Table>
+requires std::is_same_v<std::remove_const_t<Table>, KeyTable>
+auto& sideOf(Table* top) {
+    return blockOf<TopBlock>(top)->side;
+}
 
 // A key as the caller gave it, read once: its kind, its reference, and for a
 // String key the bytes that count (by the record's length, up to a NUL).
@@ -91,14 +178,17 @@ struct Key {
     void* ref;
     const char* text;
     std::int32_t length;
-    std::uint32_t hash; // the String hash, or the Object's identity
+    std::uint32_t tag; // its tag in the index: the Object's identity, or tagText of the bytes
 };
 
 // h = h * 5 + b over the bytes, each read as signed, with 32-bit wrap-around.
 std::uint32_t hashText(const char* text, std::int32_t length);
 
 Key stringKey(HostString s); // a nil string reads as empty text
-Key objectKey(HostObject o);
+inline Key objectKey(HostObject o) {
+    const auto identity = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(o));
+    return Key{ObjectKey, o, "", 0, identity};
+}
 
 inline HostString asString(void* key) {
     return static_cast<HostString>(key);
@@ -109,7 +199,8 @@ inline HostObject asObject(void* key) {
 
 // ---- key structure (keytable.cpp) ---------------------------------------
 
-// A top table of 4000 empty slots with multiKeys 0, or nil without memory.
+// A top table of 4000 empty slots with multiKeys 0 and nothing beside it, or
+// nil without memory.
 KeyTable* newTopTable();
 
 // The text of a stored String key equals the key's bytes, up to its own NUL.
@@ -119,16 +210,17 @@ inline bool matches(const KeyEntry& e, const Key& k) {
     if (!e.key || e.keyKind != k.kind) return false;
     return k.kind == ObjectKey ? e.key == k.ref : sameText(asString(e.key), k);
 }
-// The first live entry on the key's path that matches it.
-KeyEntry* lookup(const KeyTable* top, const Key& k);
-// The entry after e on the key's path, or nil at its end.
-KeyEntry* nextOnPath(const KeyEntry* e, const Key& k);
-KeyEntry* headOfPath(const KeyTable* top, const Key& k);
+// How many entries, live or hollow, lie on the key's path.
+std::int32_t pathLength(const KeyTable* top, const Key& k);
 
-enum class Placed { Done, Refused, NoMemory };
-// Places a new entry at the end of the key's chain, taking references on the
-// key and on a non-nil item. Refused when multiKeys is off and the key is present.
-Placed place(KeyTable* top, const Key& k, HostObject item, KeyEntry** made);
+// A block for a new entry under the key, with room in the index for the key
+// when it has no live entry yet (`newKey`); nil without memory, and then
+// nothing has changed.
+KeyEntry* newEntry(KeyTable* top, const Key& k, bool newKey);
+// Places the new entry at the end of the key's chain, taking references on
+// the key and on a non-nil item, and files it last among the key's entries
+// (after `first`, the key's first live entry, or nil) in the index. Cannot fail.
+void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* first);
 
 // What a removed entry held; released by release() once the store is consistent.
 struct Held {
@@ -136,13 +228,13 @@ struct Held {
     void* key;
     std::uint8_t keyKind;
 };
-// Takes exactly this entry out of the key structure: hollow when entries lie
-// below it, else freed and its slot emptied.
+// Takes exactly this entry out of the index and the key structure: hollow
+// when entries lie below it, else freed and its slot emptied.
 Held takeOut(KeyTable* top, KeyEntry* e);
 void release(const Held& h);
 
-// Frees every entry and table, releasing what the entries hold, chain by chain
-// without recursion.
+// Frees every entry and table and the indexes, releasing what the entries
+// hold, chain by chain without recursion.
 void destroy(KeyTable* top);
 
 // Counts every structural removal and every Clear, in any instance, so that a
@@ -155,10 +247,15 @@ void noteStructureChange();
 inline bool inList(const CollectionData& d, std::int32_t i) {
     return i >= 0 && i < d.count && d.entries;
 }
-// Makes room for one more reference (40 more when full); false without memory.
-bool roomForOne(CollectionData& d);
-void insertAt(CollectionData& d, std::int32_t where, KeyEntry* e); // needs room
+// Makes room for an insertion at `where` (0..count) without changing what
+// the list holds; false without memory.
+bool roomAt(CollectionData& d, std::int32_t where);
+// Puts the entry at `where`, after roomAt; capacity rises by 40 when the list was full.
+void insertAt(CollectionData& d, std::int32_t where, KeyEntry* e);
 void removeAt(CollectionData& d, std::int32_t i);
+// The position of a listed entry.
+std::int32_t positionOf(const CollectionData& d, const KeyEntry* e);
+void freeList(StoreSide& side);
 
 // ---- the store as a whole (store.cpp) ------------------------------------
 

@@ -7,6 +7,8 @@
 #include "objectcollection/collection_fixture.h"
 #include "objectcollection/collection_world.h"
 
+#include <algorithm>
+
 namespace vell::test {
 namespace {
 
@@ -22,17 +24,89 @@ constexpr int kSteps = 200;
 
 TEST_F(CollectionFaults, EveryAllocationOfRandomOperationsFailingInTurn) {
     for (bool persistent : {false, true})
-        for (const std::string& cls : kAllClasses)
+        for (KeyPools pools : {KeyPools::Few, KeyPools::Crowded})
+            for (const std::string& cls : kAllClasses)
+                faults::everyAllocationFailingInTurn(
+                    persistent,
+                    [&](const std::function<void()>& armNow) {
+                        CollectionWorld world(host, cls, cls != "VariantCollection", 9, pools);
+                        world.watchFailures(faults::failures);
+                        armNow();
+                        faults::stepAndCheck(world, kSteps);
+                        faults::disarm();
+                    },
+                    [&] { expectClean(); });
+}
+
+// A collection filled with many keys, so that its index and its entry list
+// grow through several sizes, then emptied from the front and refilled there:
+// an operation during which an allocation failed leaves everything as it was.
+TEST_F(CollectionFaults, GrowingTheIndexAndTheListWithoutMemory) {
+    constexpr std::int32_t kKeys = 120;
+    for (bool persistent : {false, true})
+        for (const std::string& cls : kAllClasses) {
+            SCOPED_TRACE(cls);
+            const bool listed = cls != "ObjectDictionary";
             faults::everyAllocationFailingInTurn(
                 persistent,
                 [&](const std::function<void()>& armNow) {
-                    CollectionWorld world(host, cls, cls != "VariantCollection", 9);
-                    world.watchFailures(faults::failures);
+                    HostObject c = collection(cls);
+                    std::vector<HostObject> things;
+                    std::vector<HostString> texts;
+                    std::vector<std::int32_t> filed; // the model: key numbers in list order
+                    for (std::int32_t k = 0; k < kKeys; ++k) {
+                        things.push_back(item(c, k));
+                        texts.push_back(str("key" + std::to_string(k)));
+                    }
+                    // Even keys are the items themselves, odd ones texts.
+                    auto addKey = [&](std::int32_t k, std::int32_t where) {
+                        const std::int64_t before = faults::failures();
+                        if (where < 0 && k % 2)
+                            add(c, things[k], texts[k]);
+                        else if (where < 0)
+                            add(c, things[k], things[k]);
+                        else if (k % 2)
+                            insert(c, things[k], texts[k], where);
+                        else
+                            insert(c, things[k], things[k], where);
+                        if (faults::failures() != before) return;
+                        filed.insert(where < 0 ? filed.end() : filed.begin() + where, k);
+                    };
+                    auto removeKey = [&](std::int32_t k) {
+                        if (k % 2)
+                            remove(c, texts[k]);
+                        else
+                            remove(c, things[k]);
+                        filed.erase(std::find(filed.begin(), filed.end(), k));
+                    };
                     armNow();
-                    faults::stepAndCheck(world, kSteps);
+                    for (std::int32_t k = 0; k < kKeys; ++k) addKey(k, -1);
+                    const std::vector<std::int32_t> first(filed.begin(),
+                                                          filed.begin() + filed.size() / 2);
+                    for (std::int32_t k : first) removeKey(k);
+                    for (std::int32_t k : first)
+                        if (listed)
+                            addKey(k, 0);
+                        else
+                            addKey(k, -1);
                     faults::disarm();
+                    ASSERT_EQ(count(c), static_cast<std::int32_t>(filed.size()));
+                    EXPECT_EQ(lastError(c), 0);
+                    for (std::int32_t k = 0; k < kKeys; ++k) {
+                        const bool in = std::find(filed.begin(), filed.end(), k) != filed.end();
+                        EXPECT_EQ(k % 2 ? exists(c, texts[k]) : exists(c, things[k]), in) << k;
+                        if (in) {
+                            EXPECT_EQ(k % 2 ? numberByKey(c, texts[k]) : numberByKey(c, things[k]),
+                                      k);
+                        }
+                    }
+                    if (listed) {
+                        EXPECT_EQ(numbers(c), filed);
+                    }
+                    settle();
                 },
                 [&] { expectClean(); });
+        }
 }
 
 // The key structure a new collection starts with cannot be had: the

@@ -1,5 +1,6 @@
 #include "collection_fixture.h"
 
+#include <unordered_map>
 #include <variant>
 
 namespace vell::test {
@@ -113,6 +114,19 @@ std::uint32_t keyHash(std::string_view text) {
     std::uint32_t h = 0;
     for (char c : text) h = h * 5 + static_cast<std::uint32_t>(static_cast<std::int8_t>(c));
     return h;
+}
+
+std::pair<std::string, std::string> textsOfOneTag() {
+    static const std::pair<std::string, std::string> found = [] {
+        std::unordered_map<std::uint32_t, std::string> byTag;
+        for (std::int32_t i = 0;; ++i) {
+            std::string t = "t" + std::to_string(i);
+            auto [at, fresh] = byTag.emplace(
+                collection::tagText(t.data(), static_cast<std::int32_t>(t.size())), t);
+            if (!fresh) return std::pair{at->second, t};
+        }
+    }();
+    return found;
 }
 
 CompareLog& compareLog() {

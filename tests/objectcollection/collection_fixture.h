@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vell::test {
@@ -38,6 +39,8 @@ std::int32_t numberOf(HostObject item);
 
 // The String hash of the key structure, for picking keys of one chain.
 std::uint32_t keyHash(std::string_view text);
+// Two texts of one tag in the collections' index.
+std::pair<std::string, std::string> textsOfOneTag();
 
 class CollectionTest : public HostTest {
   protected:

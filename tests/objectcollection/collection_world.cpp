@@ -14,7 +14,7 @@ namespace vell::test {
 using namespace collectionworld;
 
 CollectionWorld::CollectionWorld(Host& host, const std::string& cls, bool multiKeys,
-                                 std::uint32_t seed)
+                                 std::uint32_t seed, KeyPools pools)
     : host_(host), cls_(cls), itemType_(cls == "VariantCollection" ? "Variant" : "Object"),
       listed_(cls != "ObjectDictionary"), walks_(cls == "ObjectCollection"), random_(seed),
       seed_(seed) {
@@ -93,6 +93,7 @@ CollectionWorld::CollectionWorld(Host& host, const std::string& cls, bool multiK
         std::string shown = t.size() == 3 && t[1] == '\0' ? "k\\0x" : t;
         names_[stringKeys_.back()] = "'" + shown + "'#" + std::to_string(stringKeys_.size() - 1);
     }
+    if (pools == KeyPools::Crowded) crowdKeys();
 
     const char* own = itemType_ == "Variant" ? "KeyedVariantComparer" : "KeyedComparer";
     const char* other = itemType_ == "Variant" ? "KeyedComparer" : "KeyedVariantComparer";
@@ -104,6 +105,48 @@ CollectionWorld::CollectionWorld(Host& host, const std::string& cls, bool multiK
     otherComparer_ = host.newInstance(other);
     *host.data<ComparerData>(otherComparer_) = {Order::Sign, seed};
     names_[otherComparer_] = "a comparer of the other interface";
+}
+
+void CollectionWorld::crowdKeys() {
+    // Eight more Object keys of one top slot.
+    std::unordered_map<std::uint32_t, std::vector<HostObject>> bySlot;
+    std::vector<HostObject> made;
+    const std::vector<HostObject>* crowd = nullptr;
+    while (!crowd && made.size() < 100000) {
+        made.push_back(host_.newInstance("KeyedThing"));
+        auto& same =
+            bySlot[static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(made.back())) %
+                   collection::kTopSlots];
+        same.push_back(made.back());
+        if (same.size() == 8) crowd = &same;
+    }
+    ASSERT_NE(crowd, nullptr) << "no eight objects of one top slot";
+    for (HostObject o : made) {
+        if (std::find(crowd->begin(), crowd->end(), o) == crowd->end()) {
+            host_.unlock(o);
+            continue;
+        }
+        objectKeys_.push_back(o);
+        names_[o] = "crowded key" + std::to_string(objectKeys_.size() - 1);
+    }
+    // Texts of the top slot of 'k', two of them of one String hash; two texts
+    // of one tag in the index; and more records of 'k'.
+    std::vector<std::string> texts;
+    const std::uint32_t slotOfK = keyHash("k") % collection::kTopSlots;
+    for (std::int32_t i = 0; texts.size() < 4; ++i)
+        if (keyHash("c" + std::to_string(i)) % collection::kTopSlots == slotOfK)
+            texts.push_back("c" + std::to_string(i));
+    for (std::int32_t i = 0; texts.size() < 5; ++i) {
+        const std::string t = "c" + std::to_string(i);
+        if (t != texts[0] && keyHash(t) == keyHash(texts[0])) texts.push_back(t);
+    }
+    const auto [one, other] = textsOfOneTag();
+    for (const std::string& t : {one, other, std::string("k"), std::string("k")})
+        texts.push_back(t);
+    for (const std::string& t : texts) {
+        stringKeys_.push_back(host_.newString(t));
+        names_[stringKeys_.back()] = "'" + t + "'#" + std::to_string(stringKeys_.size() - 1);
+    }
 }
 
 CollectionWorld::~CollectionWorld() {

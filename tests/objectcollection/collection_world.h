@@ -9,6 +9,10 @@
 // GetKeySet for every key) and every reference the model says is held with
 // the host's account.
 //
+// With crowded keys the pools hold many more keys that meet: Object keys of
+// one top slot, texts of one top slot and of one String hash, two texts of
+// one tag in the index, and more records of one text.
+//
 // In a fault run the plug-in is the test build and some allocations fail: a
 // step during which one failed must leave the collection as it was.
 #pragma once
@@ -25,9 +29,12 @@
 
 namespace vell::test {
 
+enum class KeyPools { Few, Crowded };
+
 class CollectionWorld {
   public:
-    CollectionWorld(Host& host, const std::string& cls, bool multiKeys, std::uint32_t seed);
+    CollectionWorld(Host& host, const std::string& cls, bool multiKeys, std::uint32_t seed,
+                    KeyPools pools = KeyPools::Few);
     ~CollectionWorld(); // empties the collection and releases everything the world made
     CollectionWorld(const CollectionWorld&) = delete;
     CollectionWorld& operator=(const CollectionWorld&) = delete;
@@ -46,6 +53,7 @@ class CollectionWorld {
     ModelKey aKeyOf(bool isString);
     std::string name(const void* ref) const;
     std::string name(const ModelKey& k) const;
+    void crowdKeys();
     void expectSame(const void* got, const void* want, const char* what, std::int32_t at = -1);
 
     void keyStep();

@@ -13,15 +13,22 @@ using AgainstTheModel = CollectionTest;
 constexpr int kSteps = 1000;
 
 TEST_F(AgainstTheModel, RandomOperationsOnSmallCollections) {
-    for (const std::string& cls : kAllClasses)
-        for (bool multiKeys : {false, true})
-            for (std::uint32_t seed : {1u, 2u}) {
-                CollectionWorld world(host, cls, multiKeys, seed);
-                for (int i = 0; i < kSteps && !HasFailure(); ++i) {
-                    world.step();
-                    world.check();
+    struct Seeds {
+        KeyPools pools;
+        std::vector<std::uint32_t> seeds;
+    };
+    // Crowded pools: many equal keys and keys that share a chain or a tag.
+    const Seeds runs[] = {{KeyPools::Few, {1, 2}}, {KeyPools::Crowded, {3, 4, 5}}};
+    for (const Seeds& run : runs)
+        for (const std::string& cls : kAllClasses)
+            for (bool multiKeys : {false, true})
+                for (std::uint32_t seed : run.seeds) {
+                    CollectionWorld world(host, cls, multiKeys, seed, run.pools);
+                    for (int i = 0; i < kSteps && !HasFailure(); ++i) {
+                        world.step();
+                        world.check();
+                    }
                 }
-            }
 }
 
 } // namespace

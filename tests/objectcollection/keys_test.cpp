@@ -214,6 +214,52 @@ TEST_F(Keys, MultiKeysFileSeveralItemsUnderOneKeyInOrderOfAdding) {
     }
 }
 
+// Once an Insert or a sort has put a key's entries in another order than
+// their filing, Remove by key takes the first of the list and the lookups
+// still the first filed.
+TEST_F(Keys, RemovalByKeyTakesTheFirstOfTheListLookupsTheFirstFiled) {
+    struct Case {
+        const char* what;
+        bool sorted; // else item 3 is inserted at position 0
+        std::vector<std::int32_t> afterOneRemoval;
+    };
+    const Case cases[] = {{"an insert at the front", false, {1, 2}},
+                          {"a descending sort", true, {2, 1}}};
+    for (const std::string& cls : kCollectionClasses)
+        for (const Case& c : cases)
+            for (bool objectKey : {false, true}) {
+                SCOPED_TRACE(cls + ", " + c.what + (objectKey ? ", Object key" : ", String key"));
+                HostObject coll = collection(cls, true);
+                HostObject ok = thing(0);
+                HostString sk = str("k");
+                auto fileUnderKey = [&](std::int32_t n, std::int32_t where) {
+                    if (objectKey)
+                        insert(coll, item(coll, n), ok, where);
+                    else
+                        insert(coll, item(coll, n), sk, where);
+                };
+                fileUnderKey(1, 0);
+                fileUnderKey(2, 1);
+                fileUnderKey(3, c.sorted ? 2 : 0);
+                if (c.sorted)
+                    sort(coll, false, comparer(Answer::Sign, itemType(coll) == "Variant"));
+                auto itemOfKey = [&] {
+                    return objectKey ? numberByKey(coll, ok) : numberByKey(coll, sk);
+                };
+                auto removeKey = [&] { objectKey ? remove(coll, ok) : remove(coll, sk); };
+                EXPECT_EQ(numbers(coll)[0], 3);
+                EXPECT_EQ(itemOfKey(), 1);
+                removeKey();
+                EXPECT_EQ(numbers(coll), c.afterOneRemoval);
+                EXPECT_EQ(itemOfKey(), 1);
+                removeKey();
+                removeKey();
+                EXPECT_EQ(count(coll), 0);
+                EXPECT_EQ(lastError(coll), 0);
+                settle();
+            }
+}
+
 TEST_F(Keys, RemovalByPositionTakesExactlyThatEntryOfAKey) {
     for (const std::string& cls : kCollectionClasses) {
         HostObject coll = collection(cls, true);
@@ -387,6 +433,17 @@ TEST_F(Keys, GetKeySetSurvivesAnAppendThatChangesTheCollection) {
         {"clears the collection",
          [](HostObject) { Host::current().call<void>(walked, "Clear()"); },
          {1}},
+        // The walk goes on below the depth it reached, with what lies there
+        // now: the entry filed in the place of the removed last one.
+        {"removes the last of the key and files another in its place",
+         [](HostObject item) {
+             Host& h = Host::current();
+             h.call<void>(walked, "Remove(Index as Integer)", std::int32_t{2});
+             HostString k = h.newString("k");
+             h.call<void>(walked, "Add(item as Object,key as String)", item, k);
+             h.unlock(k);
+         },
+         {1, 2, 2}},
         {"adds under the key",
          [](HostObject item) {
              HostString k = Host::current().newString("k");

@@ -1,0 +1,71 @@
+// The index beside the key structure: for every key with a live entry, its
+// first live entry in the order of filing, which is the first that a walk
+// along its chain would find. The key's other live entries follow from there
+// in the same order through their links, so the index never decides what a
+// lookup finds: the chains do, and the index only gets there without walking.
+//
+// Object keys and String keys have an index each. A slot holds the key's tag
+// (the identity of an Object key, a hash of the bytes of a String key); its
+// home is the top bits of the tag times 2^32 / phi, so that addresses that
+// differ only in their high bits, or by a fixed stride, still spread. A key
+// sits in the first free slot from its home on; a removal moves the slots
+// after it back, so there are no tombstones.
+#pragma once
+
+#include "store.h"
+
+namespace vell::collection {
+
+namespace indexing {
+
+inline std::uint32_t home(const KeyIndex& x, std::uint32_t tag) {
+    return (tag * 0x9E3779B1u) >> x.shift;
+}
+
+inline std::uint32_t after(const KeyIndex& x, std::uint32_t i) {
+    return (i + 1) & (x.size - 1);
+}
+
+template <class Side>
+auto& indexOf(Side& side, const Key& k) {
+    return k.kind == ObjectKey ? side.objects : side.texts;
+}
+
+inline bool holds(const IndexSlot& s, const Key& k) {
+    if (s.tag != k.tag) return false;
+    // An Object key's tag is its identity wherever a reference has 32 bits.
+    if (k.kind == ObjectKey && sizeof(void*) == sizeof(std::uint32_t)) return true;
+    return matches(*s.first, k);
+}
+
+} // namespace indexing
+
+// The key's slot in the index, or nil.
+inline IndexSlot* slotIn(const KeyIndex& x, const Key& k) {
+    using namespace indexing;
+    if (!x.size) return nullptr;
+    for (std::uint32_t i = home(x, k.tag);; i = after(x, i)) {
+        IndexSlot& s = x.slots[i];
+        if (!s.first) return nullptr;
+        if (holds(s, k)) return &s;
+    }
+}
+
+// The first live entry of the key in the order of filing, or nil.
+inline KeyEntry* firstOf(const StoreSide& side, const Key& k) {
+    const IndexSlot* s = slotIn(indexing::indexOf(side, k), k);
+    return s ? s->first : nullptr;
+}
+
+// Room in the key's index for one more key; false without memory.
+bool roomForKey(StoreSide& side, const Key& k);
+// A live entry, just placed, joins the end of its key's entries, after
+// `first` (nil for a key without live entries, which the index then takes in).
+void join(StoreSide& side, const Key& k, KeyEntry* e, KeyEntry* first);
+// A live entry about to be taken out leaves its key's entries.
+void leave(StoreSide& side, const Key& k, KeyEntry* e);
+// How many keys have a live entry.
+std::uint32_t keysFiled(const StoreSide& side);
+void freeIndexes(StoreSide& side);
+
+} // namespace vell::collection
