@@ -227,19 +227,21 @@ void hostLockUnlock(benchmark::State& state) {
 }
 
 // n appends to an ObjectArray made as the tree view makes its lists, through
-// the routine the tree view calls.
+// the routine the tree view calls. Only the appends are timed.
 void objectArrayAppend(benchmark::State& state) {
-    measure(state, [](World& w, std::int32_t n) {
-        auto v = std::make_shared<std::vector<HostObject>>(w.nodes(n));
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        World w;
+        std::vector<HostObject> v = w.nodes(n);
         HostObject a = w.host.newInstance("ObjectArray");
         auto append = routineOf<void (*)(HostObject, HostObject)>(w.host, "ObjectArray",
                                                                   "Append(item as Object)");
-        return [&w, v, a, append] {
-            for (HostObject o : *v) append(a, o);
-            w.host.unlock(a);
-            w.drop(*v);
-        };
-    });
+        state.SetIterationTime(seconds([&v, a, append] {
+            for (HostObject o : v) append(a, o);
+        }));
+        w.host.unlock(a);
+        w.drop(v);
+    }
 }
 
 // The showcase's large tree, built as the showcase builds it (part 0), or
