@@ -173,16 +173,22 @@ void childrenUnderExpanded(benchmark::State& state) {
     });
 }
 
+// With MultiSelection, a node in row 0 expanded to n children in rows 1 to n.
+HostObject selectionTree(World& w, std::int32_t n) {
+    w.host.set(w.tree, "MultiSelection", true);
+    HostObject p = w.top();
+    auto v = w.nodes(n);
+    for (HostObject o : v) w.appendChild(p, o);
+    w.drop(v);
+    w.setExpanded(p, 1, 1);
+    return p;
+}
+
 void multipleSelection(benchmark::State& state, int part, bool handler = false) {
     measure(
         state,
         [part](World& w, std::int32_t n) {
-            w.host.set(w.tree, "MultiSelection", true);
-            HostObject p = w.top();
-            auto v = w.nodes(n);
-            for (HostObject o : v) w.appendChild(p, o);
-            w.drop(v);
-            w.setExpanded(p, 1, 1);
+            HostObject p = selectionTree(w, n);
             auto selectAll = [&w, n] {
                 for (std::int32_t r = 1; r <= n; ++r) w.addToSelection(w.tree, r);
             };
@@ -199,12 +205,7 @@ void multipleSelection(benchmark::State& state, int part, bool handler = false) 
 // With MultiSelection: a Shift-click on the last of n rows, the anchor in row 1.
 void shiftClick(benchmark::State& state) {
     measure(state, [](World& w, std::int32_t n) {
-        w.host.set(w.tree, "MultiSelection", true);
-        HostObject p = w.top();
-        auto v = w.nodes(n);
-        for (HostObject o : v) w.appendChild(p, o);
-        w.drop(v);
-        w.setExpanded(p, 1, 1);
+        selectionTree(w, n);
         w.addToSelection(w.tree, 1);
         return [&w, n] { w.host.mouseDown(w.tree, 80, 2 + n * 18 + 9, 0x200); };
     });
