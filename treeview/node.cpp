@@ -2,13 +2,13 @@
 #include "node.h"
 
 #include "childlinks.h"
-#include "growbuffer.h"
 #include "lists.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/instance.h"
 #include "hostbinding/refs.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace vell::tree {
@@ -84,13 +84,6 @@ void propagate(HostObject n, std::int32_t delta) {
         n = d.parentNode;
     }
 }
-
-// A level of a walk: the record of the child it visits next, and whether
-// its children are shown.
-struct Frame {
-    std::int32_t next;
-    bool shown;
-};
 
 // The deepest a subtree reaches below its top, stopping past limit.
 std::int32_t heightBelow(HostObject top, std::int32_t limit) {
@@ -173,26 +166,35 @@ void setLevel(HostObject top, std::int16_t level) {
         nullptr);
 }
 
+// The walk keeps no stack, so that it needs no memory and cannot fail: it
+// goes down to a first child, on to a next sibling, and up through the
+// parents when a level is done. A node is shown when its depth lies above the
+// first level that a collapsed node (or a top not shown) hides.
 void walkSubtree(HostObject top, bool shown, Visit visit, void* context) {
     if (!top || !visit(top, shown, 0, context)) return;
+    constexpr std::int32_t kNoneHidden = INT32_MAX;
+    std::int32_t hiddenFrom = shown && node(top).isExpanded ? kNoneHidden : 1;
+    std::int32_t depth = 1;
     const NodeExtras* t = findNode(top);
-    GrowBuffer<Frame> stack;
-    if (t && t->firstChild != kNoRecord)
-        if (!stack.push(Frame{t->firstChild, shown && node(top).isExpanded})) return;
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        if (f.next == kNoRecord) {
-            stack.pop();
+    const NodeExtras* e = t ? recordAt(t->firstChild) : nullptr;
+    while (e) {
+        // A new node at this depth: a collapsed node on the way here that
+        // hid it lay deeper, and is no longer on the way.
+        if (hiddenFrom > depth) hiddenFrom = kNoneHidden;
+        // The child stays alive: its parent's array holds it while we walk.
+        HostObject n = e->self;
+        if (visit(n, depth < hiddenFrom, depth, context) && e->firstChild != kNoRecord) {
+            if (hiddenFrom == kNoneHidden && !node(n).isExpanded) hiddenFrom = depth + 1;
+            e = recordAt(e->firstChild);
+            ++depth;
             continue;
         }
-        // The child stays alive: its parent's array holds it while we walk.
-        const NodeExtras* e = recordAt(f.next);
-        HostObject c = e->self;
-        const std::int32_t first = e->firstChild;
-        f.next = e->nextSibling;
-        const bool s = f.shown;
-        if (!visit(c, s, stack.size(), context)) continue;
-        if (first != kNoRecord && !stack.push(Frame{first, s && node(c).isExpanded})) break;
+        while (e->nextSibling == kNoRecord) {
+            if (--depth == 0) return;
+            e = findNode(node(e->self).parentNode);
+            if (!e) return;
+        }
+        e = recordAt(e->nextSibling);
     }
 }
 

@@ -47,10 +47,11 @@ void detachChild(HostObject parent, HostObject child);
 void setLevel(HostObject top, std::int16_t level);
 
 // A walk over a subtree in depth-first order, parents first, without
-// recursion. visit(node, shown, depth, context) answers whether the walk
-// descends into the node's children; the top is at depth 0 with the shown
-// flag given, each child one deeper with shown = its parent's shown and the
-// parent is expanded.
+// recursion and without memory of its own, so it cannot fail.
+// visit(node, shown, depth, context) answers whether the walk descends into
+// the node's children; the top is at depth 0 with the shown flag given, each
+// child one deeper with shown = its parent's shown and the parent is
+// expanded.
 using Visit = bool (*)(HostObject node, bool shown, std::int32_t depth, void* context);
 void walkSubtree(HostObject top, bool shown, Visit visit, void* context);
 
