@@ -107,7 +107,18 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return SendMessageA(reinterpret_cast<HWND>(w->parent), msg, wParam, lParam);
         return 0;
     case WM_NCHITTEST:
-        return 1; // HTCLIENT
+        return HTCLIENT;
+    case WM_SETCURSOR:
+        // A child's parent chooses first; over the client area the class's
+        // cursor, when it has one.
+        if ((w->style & WS_CHILD) &&
+            SendMessageA(reinterpret_cast<HWND>(w->parent), msg, wParam, lParam))
+            return TRUE;
+        if (LOWORD(lParam) == HTCLIENT && w->cls && w->cls->cursor) {
+            SetCursor(w->cls->cursor);
+            return TRUE;
+        }
+        return FALSE;
     case WM_MOUSEACTIVATE:
         return 1; // MA_ACTIVATE
     default:
