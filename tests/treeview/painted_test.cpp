@@ -40,11 +40,11 @@ TEST_F(Painted, TheDownArrowScrollsJustEnoughToShowTheRow) {
     const std::int32_t visible = view().rowsHeight / 18; // rows wholly in view
     host.set(tree, "SelectedIndex", visible - 2);
     const std::int32_t before = view().scrollValue;
-    host.keyDown(tree, 40, 0);
+    host.keyDown(tree, 40, 40);
     EXPECT_EQ(view().scrollValue, before); // still in view: no scrolling
     for (int i = 0; i < 5; ++i) {
         const std::int32_t was = view().scrollValue;
-        host.keyDown(tree, 40, 0);
+        host.keyDown(tree, 40, 40);
         // The row's bottom meets the rows area's bottom, the bar's lowest
         // position being 1.
         const std::int32_t bottom = (selectedIndex() + 1) * 18 - view().scrollValue;
@@ -53,7 +53,7 @@ TEST_F(Painted, TheDownArrowScrollsJustEnoughToShowTheRow) {
         EXPECT_LE(view().scrollValue - was, 18) << i;
     }
     EXPECT_EQ(host.get<std::int32_t>(tree, "VerticalScrollbarValue"), view().scrollValue);
-    for (int i = 0; i < 30; ++i) host.keyDown(tree, 38, 0);
+    for (int i = 0; i < 30; ++i) host.keyDown(tree, 38, 38);
     EXPECT_EQ(selectedIndex(), 0);
     EXPECT_LE(view().scrollValue, 1); // the bar's lowest position
 }
@@ -63,17 +63,17 @@ TEST_F(Painted, TheUpArrowScrollsJustEnoughToShowTheRowAndOnlyUp) {
     host.set(tree, "SelectedIndex", std::int32_t{6});
     host.set(tree, "LockDrawing", true); // what redraws then is the scrolling alone
     int before = paints();
-    host.keyDown(tree, 38, 0);
+    host.keyDown(tree, 38, 38);
     EXPECT_EQ(selectedIndex(), 5);
     EXPECT_EQ(view().scrollValue, 5 * 18) << "its top meets the area's top";
     EXPECT_EQ(paints(), before + 1);
-    host.keyDown(tree, 38, 0);
+    host.keyDown(tree, 38, 38);
     EXPECT_EQ(view().scrollValue, 4 * 18);
     // A row that is in view, and one below the view, scroll nothing.
     for (std::int32_t from : {6, 19}) {
         host.set(tree, "SelectedIndex", from);
         before = paints();
-        host.keyDown(tree, 38, 0);
+        host.keyDown(tree, 38, 38);
         EXPECT_EQ(view().scrollValue, 4 * 18) << from;
         EXPECT_EQ(paints(), before) << from;
     }
