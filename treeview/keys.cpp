@@ -14,6 +14,7 @@
 #include "expansion.h"
 #include "geometry.h"
 #include "node.h"
+#include "scroll.h"
 #include "selection.h"
 #include "typing.h"
 #include "userselect.h"
@@ -113,11 +114,11 @@ bool walkOrFold(HostControl c, Key key) {
 // Home, End, Page Up and Page Down: a page is the rows the area shows, less
 // one, and at least one.
 bool jump(HostControl c, Key key, std::int32_t modifiers) {
-    const TreeViewData& d = view(c);
     const std::int32_t count = rowCount(c);
     if (count <= 0) return false;
-    const std::int64_t s = d.selectedIndex;
-    const std::int64_t page = std::max<std::int64_t>(1, d.rowsHeight / kRowHeight - 1);
+    const std::int64_t s = view(c).selectedIndex;
+    // The rows area as it is now, also before the first paint.
+    const std::int64_t page = std::max<std::int64_t>(1, getMeasure(c, 1) / kRowHeight - 1);
     std::int64_t to = 0;
     switch (key) {
     case Key::End:

@@ -80,6 +80,31 @@ TEST_F(Painted, TheUpArrowScrollsJustEnoughToShowTheRowAndOnlyUp) {
     host.set(tree, "LockDrawing", false);
 }
 
+// Home, End, the page keys and typing jump either way and scroll the least
+// that shows the row; the rows area is 146 high, so the list scrolls up to
+// 20 x 18 - 146 = 214 and a page is 7 rows.
+TEST_F(Painted, JumpsScrollTheLeastThatShowsTheRowEitherWay) {
+    struct Step {
+        std::int32_t first, second;
+        std::int32_t anchor, scroll;
+    };
+    const Step steps[] = {
+        {35, 35, 19, 214}, // End
+        {36, 36, 0, 1},    // Home: the bar's lowest position is 1
+        {34, 34, 7, 1},    // Page Down: row 7 is in view
+        {34, 34, 14, 15 * 18 - 146},
+        {35, 35, 19, 214},
+        {'n', 'N', 0, 1}, // typed: the next row that starts with "n", round the end
+        {'n', 'N', 1, 1},
+    };
+    for (const Step& s : steps) {
+        host.keyDown(tree, s.first, s.second);
+        EXPECT_EQ(selectedIndex(), s.anchor) << s.first;
+        EXPECT_EQ(view().scrollValue, s.scroll) << s.first;
+        EXPECT_EQ(host.get<std::int32_t>(tree, "VerticalScrollbarValue"), s.scroll) << s.first;
+    }
+}
+
 TEST_F(Painted, NodeFromPointAnswersTheBarFromItsFirstPixel) {
     const Rect r = host.controlBounds(tree);
     struct Case {
