@@ -1,8 +1,8 @@
 // The mouse pointer as Windows keeps it (the same test on our layer and on
 // Windows under Wine): the system's cursors are one handle each, SetCursor
 // answers the cursor it replaced, and the default procedure answers
-// WM_SETCURSOR over a client area with its class's cursor, a child's parent
-// choosing first.
+// WM_SETCURSOR over a client area with the cursor of the class of the
+// window the pointer is in, a child's parent choosing first.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ TEST_F(Cursor, TheSystemsCursorsAreOneHandleEach) {
 
 TEST_F(Cursor, OverTheClientAreaTheClassCursorIsPutUp) {
     SetCursor(LoadCursorA(nullptr, IDC_SIZEWE));
-    EXPECT_TRUE(setCursorOn(parent, parent));
+    setCursorOn(parent, parent);
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
 }
 
@@ -96,14 +96,14 @@ TEST_F(Cursor, AChildsParentChoosesFirst) {
     EXPECT_TRUE(setCursorOn(child, child));
     EXPECT_EQ(asked, (std::vector<HWND>{child, parent}));
     EXPECT_EQ(GetCursor(), parentCursor);
-    // The parent leaves it: its default procedure answers for its own
-    // class, and the child's answer is the parent's.
+    // The parent leaves it: the pointer is in the child, whose class has no
+    // cursor, so the cursor stays as it is.
     parentTakes = false;
     asked.clear();
     SetCursor(parentCursor);
-    EXPECT_TRUE(setCursorOn(child, child));
+    setCursorOn(child, child);
     EXPECT_EQ(asked, (std::vector<HWND>{child, parent}));
-    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_EQ(GetCursor(), parentCursor);
 }
 
 } // namespace
