@@ -6,7 +6,7 @@
 
 #include "data.h"
 #include "growbuffer.h"
-#include "nodedata.h"
+#include "node.h"
 #include "userselect.h"
 #include "visiblerows.h"
 
@@ -46,19 +46,50 @@ bool startsWith(HostObject n, const std::int32_t* prefix, std::int32_t length) {
     return true;
 }
 
+// The rows are the tree's shown nodes in depth-first order, so the search
+// walks the tree, counting rows, rather than reading the list row by row.
+struct Search {
+    const std::int32_t* prefix;
+    std::int32_t length;
+    std::int64_t start;
+    std::int64_t row = -1;   // the row of the node visited last
+    std::int64_t found = -1; // the first match from start on, and its node
+    HostObject foundNode = nullptr;
+    std::int64_t wrapped = -1; // the first match before start
+    HostObject wrappedNode = nullptr;
+};
+
+bool visitRow(HostObject n, bool, std::int32_t depth, void* context) {
+    Search& s = *static_cast<Search*>(context);
+    if (depth == 0) return true; // the hidden root has no row
+    if (s.found >= 0) return false;
+    const std::int64_t r = ++s.row;
+    if (startsWith(n, s.prefix, s.length)) {
+        if (r >= s.start) {
+            s.found = r;
+            s.foundNode = n;
+        } else if (s.wrapped < 0) {
+            s.wrapped = r;
+            s.wrappedNode = n;
+        }
+    }
+    return node(n).isExpanded != 0;
+}
+
 // The first row from `start` on, going round the end, whose text starts
-// with the prefix's first n characters; -1 for none.
+// with the prefix's first n characters; -1 for none, and for a row the list
+// does not show the node in (a list the program changed behind the control).
 std::int32_t findRow(HostControl c, std::int32_t start, const std::int32_t* prefix,
                      std::int32_t length) {
-    const std::int32_t count = rowCount(c);
-    for (std::int64_t i = 0; i < count; ++i) {
-        const auto r = static_cast<std::int32_t>((start + i) % count);
-        HostObject n = nodeInRow(c, r);
-        const bool match = n && startsWith(n, prefix, length);
-        unlockRef(n);
-        if (match) return r;
-    }
-    return -1;
+    Search s{prefix, length, start};
+    walkSubtree(view(c).rootNode, true, visitRow, &s);
+    const bool found = s.found >= 0;
+    const std::int64_t r = found ? s.found : s.wrapped;
+    if (r < 0 || r >= rowCount(c)) return -1;
+    const auto row = static_cast<std::int32_t>(r);
+    HostObject shown = nodeInRow(c, row);
+    unlockRef(shown);
+    return shown == (found ? s.foundNode : s.wrappedNode) ? row : -1;
 }
 
 } // namespace
