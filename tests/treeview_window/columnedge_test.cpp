@@ -15,23 +15,16 @@
 namespace vell::test {
 namespace {
 
-std::vector<std::int32_t> clicks;
-
-void headerClick(HostControl, std::int32_t index) {
-    clicks.push_back(index);
-}
-
 class ColumnEdge : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        clicks.clear();
         loadView();
         window = host.newWindow(240, 190);
         hwnd = static_cast<HWND>(host.windowHandle(window));
         tree = host.placeControl(window, "TreeView", Rect{10, 10, 200, 150});
         ASSERT_NE(tree, nullptr);
-        host.setEventHandler(tree, "HeaderClick(headerIndex as Integer)", routine(headerClick));
+        handleEvents(tree);
         host.openControl(tree);
         setBool("HasHeader", true);
         set("ColumnCount", 3);
@@ -128,7 +121,8 @@ TEST_F(ColumnEdge, APressNearAColumnsLastPixelTakesTheNearestEdge) {
             if (width(i) == was[i] + 20) resized = i;
         EXPECT_EQ(resized, c.edge) << what << ": " << widths();
     }
-    EXPECT_TRUE(clicks.empty()) << "released off the items: no click";
+    EXPECT_EQ(takeEvents().find("HeaderClick"), std::string::npos)
+        << "released off the items: no click";
 }
 
 TEST_F(ColumnEdge, EachDragStepSetsTheWidthFromThePressNeverBelowEight) {
@@ -155,7 +149,7 @@ TEST_F(ColumnEdge, EachDragStepSetsTheWidthFromThePressNeverBelowEight) {
     host.mouseUp(tree, wx(99), wy(8));
     host.mouseDrag(tree, wx(150), wy(8));
     EXPECT_EQ(widths(), "100 50 138") << "the release ended it";
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(takeEvents().find("HeaderClick"), std::string::npos);
 }
 
 TEST_F(ColumnEdge, TheLastColumnDraggedNarrowerStillFillsTheRows) {
@@ -167,21 +161,11 @@ TEST_F(ColumnEdge, TheLastColumnDraggedNarrowerStillFillsTheRows) {
 
 TEST_F(ColumnEdge, WhatEndsADragOnTheWay) {
     // A MouseDown handler that cancels: no resize.
-    host.setEventHandler(tree, "MouseDown(x as Integer,y as Integer) as Boolean",
-                         routine(+[](HostControl c, std::int32_t, std::int32_t) -> HostBool {
-                             Host::current().set(c, "CancelEventAction", true);
-                             return 0;
-                         }));
-    host.closeControl(tree);
-    host.openControl(tree);
-    paint();
+    cancelIn = "MouseDown";
     EXPECT_FALSE(host.mouseDown(tree, wx(100), wy(8)));
     host.mouseDrag(tree, wx(140), wy(8));
     EXPECT_EQ(widths(), "100 50 50");
-    host.setEventHandler(tree, "MouseDown(x as Integer,y as Integer) as Boolean", nullptr);
-    host.closeControl(tree);
-    host.openControl(tree);
-    paint();
+    cancelIn.clear();
     // The columns set up again by the program: the edge is gone.
     host.mouseDown(tree, wx(197), wy(8));
     set("ColumnCount", 2);
