@@ -41,9 +41,10 @@ struct World {
     HostControl tree = nullptr;
 
     explicit World(std::int32_t n) {
-        if (!host.load("VellInterfaces") || !host.load("VellObjectArray") ||
-            !host.load("VellObjectCollection") || !host.load("VellTreeView")) {
-            std::fprintf(stderr, "the plug-ins did not load\n");
+        for (const char* plugin :
+             {"VellInterfaces", "VellObjectArray", "VellObjectCollection", "VellTreeView"}) {
+            if (host.load(plugin)) continue;
+            std::fprintf(stderr, "%s did not load\n", plugin);
             std::exit(1);
         }
         window = host.newWindow(300, 300);
