@@ -1,8 +1,10 @@
 // The keys. A key is one of the control's when both its values are its
 // virtual-key code, as the host passes them for keys that type nothing; so
-// a typed "&" or "(" (38 and 40 as characters, with another key's code
-// second) is text and not Up or Down. The keypad's plus and minus are known
-// by their second value, whatever character the first one is.
+// a typed "&" or "(" (38 and 40 as characters, with the code of the key
+// that typed them second) is text and not Up or Down. Up and Down are also
+// known by their first value alone when the host gives no second one (0),
+// as they always were. The keypad's plus and minus are known by their
+// second value, whatever character the first one is.
 //
 // Each action holds the control (the callback does) and looks at the rows
 // as they are when it acts: the "KeyDown" handler and the expansion events
@@ -36,7 +38,8 @@ enum class Key { None, Up, Down, Left, Right, Home, End, PageUp, PageDown, Expan
 Key keyOf(std::int32_t first, std::int32_t second) {
     if (second == VK_ADD) return Key::Expand;
     if (second == VK_SUBTRACT) return Key::Collapse;
-    if (first != second) return Key::None;
+    const bool arrow = first == VK_UP || first == VK_DOWN;
+    if (first != second && !(arrow && second == 0)) return Key::None;
     switch (first) {
     case VK_UP:
         return Key::Up;

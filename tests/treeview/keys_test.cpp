@@ -306,7 +306,8 @@ TEST_F(Keys, TheUsersKeyDownKeepsTheKeysItTakes) {
 }
 
 // A typed "&" is 38 and "(" 40, with the code of the key that types them
-// second: text, not Up and Down; "$" (36) is no Home.
+// second: text, not Up and Down; "$" (36) is no Home. Up and Down without a
+// second value still move; the other keys need both.
 TEST_F(Keys, TypedCharactersWithTheCodesOfKeysAreText) {
     buildRows(5);
     host.set(tree, "SelectedIndex", 2);
@@ -316,6 +317,12 @@ TEST_F(Keys, TypedCharactersWithTheCodesOfKeysAreText) {
     EXPECT_FALSE(press('$', '4', kShift));
     EXPECT_EQ(selectedIndex(), 2);
     EXPECT_EQ(takeEvents(), "KeyDown 38 55 512; KeyDown 40 57 512; KeyDown 36 52 512");
+    EXPECT_TRUE(press(kDownKey, 0));
+    EXPECT_EQ(selectedIndex(), 3);
+    EXPECT_TRUE(press(kUpKey, 0));
+    EXPECT_EQ(selectedIndex(), 2);
+    EXPECT_FALSE(press(kHome, 0)); // "$" typed without a key code: text
+    EXPECT_EQ(selectedIndex(), 2);
 }
 
 TEST_F(Keys, HandlersThatChangeTheTreeDuringAKeyLeaveItActingOnWhatIsThere) {
