@@ -3,7 +3,12 @@
 //   appending a million items and reading them back with GetAt, against a
 //   std::vector of pointers that locks what it stores and what it hands out;
 //   sorting 100,000 items through a comparer of the user's, against std::sort
-//   calling the same Compare routine through a function pointer.
+//   calling the same Compare routine through a function pointer;
+//   runs of removals and insertions at one place, one item at a time, as the
+//   tree view removes and inserts a node's rows, against std::vector and
+//   std::deque that lock what they store and release what they remove:
+//   emptying n items from the front, removing n/2 items at n/4, and inserting
+//   n items one after the other at n/2 of n items.
 // The array's routines are found by declaration and called directly, as the
 // other plug-ins call them.
 #include "host/host.h"
@@ -14,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -26,6 +32,8 @@ using vell::hostrt::Host;
 
 using LockFn = void (*)(HostObject);
 using AppendFn = void (*)(HostObject, HostObject);
+using InsertFn = void (*)(HostObject, std::int32_t, HostObject);
+using RemoveFn = void (*)(HostObject, std::int32_t);
 using GetAtFn = HostObject (*)(HostObject, std::int32_t);
 using SortFn = void (*)(HostObject, vell::HostBool, HostObject);
 using CompareFn = std::int32_t (*)(HostObject, HostObject, HostObject);
@@ -162,6 +170,109 @@ void StdSort(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSorted);
 }
+
+// The runs: what each does to n items, from where, and how many items it
+// removes or inserts.
+enum class Run { RemoveFront, RemoveMiddle, InsertMiddle };
+struct RunShape {
+    std::int32_t at;
+    std::int32_t times;
+};
+RunShape shapeOf(Run run, std::int32_t n) {
+    switch (run) {
+    case Run::RemoveFront:
+        return {0, n};
+    case Run::RemoveMiddle:
+        return {n / 4, n / 2};
+    case Run::InsertMiddle:
+        return {n / 2, n};
+    }
+    return {0, 0};
+}
+
+// The ObjectArray through its routines, and a standard container that locks
+// what it stores and releases what it removes, as the array does.
+struct ArrayStore {
+    World& w;
+    HostObject arr = w.host.newInstance("ObjectArray");
+    AppendFn append = w.method<AppendFn>(arr, "Append(item as Object)");
+    InsertFn insertAt = w.method<InsertFn>(arr, "Insert(Where as Integer,item as Object)");
+    RemoveFn removeAt = w.method<RemoveFn>(arr, "Remove(Where as Integer)");
+    void add(HostObject o) { append(arr, o); }
+    void insert(std::int32_t at, HostObject o) { insertAt(arr, at, o); }
+    void remove(std::int32_t at) { removeAt(arr, at); }
+    ~ArrayStore() { w.unlock(arr); }
+};
+
+template <class Container>
+struct StandardStore {
+    World& w;
+    Container c{};
+    void add(HostObject o) {
+        c.push_back(o);
+        w.lock(o);
+    }
+    void insert(std::int32_t at, HostObject o) {
+        c.insert(c.begin() + at, o);
+        w.lock(o);
+    }
+    void remove(std::int32_t at) {
+        HostObject o = c[static_cast<std::size_t>(at)];
+        c.erase(c.begin() + at);
+        w.unlock(o);
+    }
+    ~StandardStore() {
+        for (HostObject o : c) w.unlock(o);
+    }
+};
+
+// Only the run is timed. The items a run inserts come after the n it starts
+// with.
+template <class Store>
+void runOn(benchmark::State& state, Run run) {
+    World& w = world();
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    const RunShape shape = shapeOf(run, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* store = new Store{w};
+        for (std::int32_t i = 0; i < n; ++i) store->add(w.items[i]);
+        state.ResumeTiming();
+        if (run == Run::InsertMiddle)
+            for (std::int32_t i = 0; i < shape.times; ++i)
+                store->insert(shape.at + i, w.items[n + i]);
+        else
+            for (std::int32_t i = 0; i < shape.times; ++i) store->remove(shape.at);
+        state.PauseTiming();
+        delete store;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * shape.times);
+}
+
+void objectArrayRun(benchmark::State& state, Run run) {
+    runOn<ArrayStore>(state, run);
+}
+void vectorRun(benchmark::State& state, Run run) {
+    runOn<StandardStore<std::vector<HostObject>>>(state, run);
+}
+void dequeRun(benchmark::State& state, Run run) {
+    runOn<StandardStore<std::deque<HostObject>>>(state, run);
+}
+
+void runSizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("n")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(objectArrayRun, removeFront, Run::RemoveFront)->Apply(runSizes);
+BENCHMARK_CAPTURE(vectorRun, RemoveFront, Run::RemoveFront)->Apply(runSizes);
+BENCHMARK_CAPTURE(dequeRun, RemoveFront, Run::RemoveFront)->Apply(runSizes);
+BENCHMARK_CAPTURE(objectArrayRun, removeMiddle, Run::RemoveMiddle)->Apply(runSizes);
+BENCHMARK_CAPTURE(vectorRun, RemoveMiddle, Run::RemoveMiddle)->Apply(runSizes);
+BENCHMARK_CAPTURE(dequeRun, RemoveMiddle, Run::RemoveMiddle)->Apply(runSizes);
+BENCHMARK_CAPTURE(objectArrayRun, insertMiddle, Run::InsertMiddle)->Apply(runSizes);
+BENCHMARK_CAPTURE(vectorRun, InsertMiddle, Run::InsertMiddle)->Apply(runSizes);
+BENCHMARK_CAPTURE(dequeRun, InsertMiddle, Run::InsertMiddle)->Apply(runSizes);
 
 // The default step of 40, and one step for the whole million, which shows what
 // growing by a fixed step costs.

@@ -186,22 +186,31 @@ void shiftClick(benchmark::State& state) {
 
 // The host runtime's own cost per node, for scale: one lock and one unlock of
 // each of n live nodes, as every row a list operation moves costs at least.
+// Only the locks and unlocks are timed, not the making or the end of the nodes.
 void hostLockUnlock(benchmark::State& state) {
-    measure(state, [](World& w, std::int32_t n) {
-        auto v = std::make_shared<std::vector<HostObject>>(w.nodes(n));
-        return [&w, v] {
-            for (HostObject o : *v) w.host.lock(o);
-            for (HostObject o : *v) w.host.unlock(o);
-            w.drop(*v);
-        };
-    });
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        World w;
+        std::vector<HostObject> v = w.nodes(n);
+        state.SetIterationTime(seconds([&w, &v] {
+            for (HostObject o : v) w.host.lock(o);
+            for (HostObject o : v) w.host.unlock(o);
+        }));
+        w.drop(v);
+    }
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(hostLockUnlock)->Apply(sizes);
+// The host's cost per object must not grow with the number of objects alive.
+void hostSizes(benchmark::internal::Benchmark* b) {
+    sizes(b);
+    b->Arg(1000000);
+}
+
+BENCHMARK(hostLockUnlock)->Apply(hostSizes);
 BENCHMARK(appendTopLevel)->Apply(sizes);
 BENCHMARK_CAPTURE(childrenUnderCollapsed, append, false, 0)->Apply(sizes);
 BENCHMARK_CAPTURE(childrenUnderCollapsed, expand, false, 1)->Apply(sizes);

@@ -3,37 +3,30 @@
 #include "internal.h"
 
 #include <cstdlib>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
+#include <new>
 
 namespace vell::hostrt {
 
 namespace {
-constexpr std::size_t kRetiredBlocks = 1024;
 
-void poison(void* block, std::size_t size, bool on) {
-#if defined(__SANITIZE_ADDRESS__)
-    if (on)
-        ASAN_POISON_MEMORY_REGION(block, size);
-    else
-        ASAN_UNPOISON_MEMORY_REGION(block, size);
-#else
-    (void)block, (void)size, (void)on;
-#endif
-}
-
-constexpr std::uint32_t kStringMagic = 0x53545231; // "STR1"
-
-// An object's block: guard bytes up to its class's data offset, the
-// InstanceData, then trailing guard bytes.
+// An object's block: the host's header, guard bytes up to its class's data
+// offset, the InstanceData, then trailing guard bytes.
 std::size_t blockSize(const ClassInfo& cls) {
-    return cls.dataOffset + static_cast<std::size_t>(cls.dataSize) + kTrailingGuard;
+    const std::size_t size = sizeof(Host::ObjectHeader) + cls.dataOffset +
+                             static_cast<std::size_t>(cls.dataSize) + kTrailingGuard;
+    return (size + kBlockAlign - 1) & ~(kBlockAlign - 1);
 }
 
+// Whether the n bytes all still hold the guard byte; read a word at a time.
 bool guarded(const unsigned char* bytes, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
+    constexpr std::uint32_t kGuardWord = 0x01010101u * kGuardByte;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t w;
+        std::memcpy(&w, bytes + i, 4);
+        if (w != kGuardWord) return false;
+    }
+    for (; i < n; ++i)
         if (bytes[i] != kGuardByte) return false;
     return true;
 }
@@ -58,16 +51,19 @@ void Host::assignDataOffset(ClassInfo& info, bool shareable) {
 HostObject Host::newInstance(std::string_view className) {
     const ClassInfo* cls = findClass(className);
     if (!cls) return nullptr;
+    const std::size_t size = blockSize(*cls);
+    auto* block = static_cast<unsigned char*>(blocks_.take(size));
+    if (!block) return nullptr;
+    unsigned char* object = block + sizeof(ObjectHeader);
     const std::size_t lead = cls->dataOffset;
     const std::size_t data = static_cast<std::size_t>(cls->dataSize);
-    auto* block = static_cast<unsigned char*>(std::malloc(blockSize(*cls)));
-    if (!block) return nullptr;
-    std::memset(block, kGuardByte, lead);
-    std::memset(block + lead, 0, data);
-    std::memset(block + lead + data, kGuardByte, kTrailingGuard);
-    auto* h = new ObjectHeader{cls, 1, ++serial_, ObjectHeader::Alive};
-    auto o = reinterpret_cast<HostObject>(block);
-    objects_[o] = h;
+    std::memset(object, kGuardByte, lead);
+    std::memset(object + lead, 0, data);
+    std::memset(object + lead + data, kGuardByte, size - sizeof(ObjectHeader) - lead - data);
+    auto* h = new (block) ObjectHeader{{nullptr, nullptr},  cls, 1,      ++serial_,
+                                       ObjectHeader::Alive, 0,   object, kObjectMagic};
+    liveObjects_.add(&h->links);
+    auto o = reinterpret_cast<HostObject>(object);
     if (cls->constructor) reinterpret_cast<void (*)(HostObject)>(cls->constructor)(o);
     checkGuards(o, *h);
     return o;
@@ -75,19 +71,49 @@ HostObject Host::newInstance(std::string_view className) {
 
 void Host::checkGuards(HostObject o, ObjectHeader& h) {
     if (h.guardsReported) return;
-    auto* block = reinterpret_cast<const unsigned char*>(o);
+    auto* object = reinterpret_cast<const unsigned char*>(o);
     const std::size_t lead = h.cls->dataOffset;
     const std::size_t data = static_cast<std::size_t>(h.cls->dataSize);
-    if (!guarded(block, lead) || !guarded(block + lead + data, kTrailingGuard)) {
-        h.guardsReported = true;
+    if (!guarded(object, lead) || !guarded(object + lead + data, kTrailingGuard)) {
+        h.guardsReported = 1;
         violation("object #" + std::to_string(h.serial) + " of class " + h.cls->name +
                   ": bytes outside its InstanceData overwritten");
     }
 }
 
+// The header in front of p when p is where a live block of that kind (or one
+// being destroyed) was handed out. Nothing is read outside the host's own
+// chunks, so any address at all may be asked about.
+Host::ObjectHeader* Host::headerAt(const void* p, std::uint32_t magic) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    if (at % kBlockAlign != 0 || at < sizeof(ObjectHeader)) return nullptr;
+    const void* in = reinterpret_cast<const void*>(at - sizeof(ObjectHeader));
+    if (!blocks_.holds(in, sizeof(ObjectHeader))) return nullptr;
+    auto* h = static_cast<ObjectHeader*>(const_cast<void*>(in));
+    if (h->magic != magic || h->self != p || h->state == ObjectHeader::Dead) return nullptr;
+    return h;
+}
+
 Host::ObjectHeader* Host::header(HostObject o) const {
-    auto it = objects_.find(o);
-    return it == objects_.end() ? nullptr : it->second;
+    return headerAt(o, kObjectMagic);
+}
+
+Host::ObjectHeader* Host::header(HostString s) const {
+    return headerAt(s, kStringMagic);
+}
+
+// Why p has no header: it was one, but the host's words in front of it were
+// overwritten while it lived; or it is not alive.
+void Host::reportDead(const void* p, std::uint32_t magic, const char* what) {
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const void* in = reinterpret_cast<const void*>(at - sizeof(ObjectHeader));
+    const LiveList& live = magic == kObjectMagic ? liveObjects_ : liveStrings_;
+    const bool ours = at % kBlockAlign == 0 && at >= sizeof(ObjectHeader) &&
+                      blocks_.holds(in, sizeof(ObjectHeader));
+    if (ours && live.contains(&static_cast<const ObjectHeader*>(in)->links))
+        violation(std::string(what) + ": the host's words in front of it were overwritten");
+    else
+        violation(std::string(what) + " that is not alive");
 }
 
 bool Host::alive(HostObject o) const {
@@ -113,7 +139,7 @@ void Host::lock(HostObject o) {
     if (!o) return;
     ObjectHeader* h = header(o);
     if (!h) {
-        violation("lock of an object that is not alive");
+        reportDead(o, kObjectMagic, "lock of an object");
         return;
     }
     if (h->state != ObjectHeader::Alive) {
@@ -127,7 +153,7 @@ void Host::unlock(HostObject o) {
     if (!o) return;
     ObjectHeader* h = header(o);
     if (!h) {
-        violation("release of an object that is not alive");
+        reportDead(o, kObjectMagic, "release of an object");
         return;
     }
     if (h->state != ObjectHeader::Alive) {
@@ -143,50 +169,50 @@ void Host::destroy(HostObject o, ObjectHeader* h) {
     if (h->cls->destructor) reinterpret_cast<void (*)(HostObject)>(h->cls->destructor)(o);
     if (h->cls->hostDestructor) h->cls->hostDestructor(o);
     checkGuards(o, *h);
-    const std::size_t size = blockSize(*h->cls);
-    objects_.erase(o);
-    delete h;
-    retire(o, size);
+    if (!liveObjects_.remove(&h->links)) {
+        // Its block is never handed out again: the list may still lead to it.
+        violation("object #" + std::to_string(h->serial) + " of class " + h->cls->name +
+                  ": the host's words in front of it were overwritten");
+        h->state = ObjectHeader::Dead;
+        return;
+    }
+    retire(h, blockSize(*h->cls));
 }
 
-// A freed object or string block is kept back for a while before its memory
-// goes back to the heap, so that no new object or string can take its address
-// at once: a stale second release of it is then reported as a release of what
-// is not alive instead of landing on a newer one. Under the address sanitizer
-// the kept blocks stay poisoned, so any use of them is still caught.
-void Host::retire(void* block, std::size_t size) {
-    std::memset(block, 0xDD, size);
-    poison(block, size, true);
-    retired_.push_back({block, size});
-    if (retired_.size() > kRetiredBlocks) {
-        poison(retired_.front().first, retired_.front().second, false);
-        std::free(retired_.front().first);
-        retired_.pop_front();
-    }
+// A block given back keeps its header, marked dead, and the host holds it
+// back for a while before it hands it out again, so that no new object or
+// string can take its address at once: a stale second release of it is then
+// reported as a release of what is not alive instead of landing on a newer
+// one. Under the address sanitizer the rest of the block stays poisoned, so
+// any use of it is still caught.
+void Host::retire(ObjectHeader* h, std::size_t size) {
+    h->state = ObjectHeader::Dead;
+    blocks_.give(h, size, sizeof(ObjectHeader));
 }
 
 HostString Host::newString(std::string_view text) {
-    auto* b = static_cast<StringBlock*>(std::calloc(1, sizeof(StringBlock)));
+    auto* b = static_cast<StringBlock*>(blocks_.take(sizeof(StringBlock)));
     char* buffer = static_cast<char*>(std::malloc(text.size() + 2));
     if (!b || !buffer) {
-        std::free(b);
+        if (b) blocks_.give(b, sizeof(StringBlock), 0);
         std::free(buffer);
         return nullptr;
     }
     buffer[0] = static_cast<char>(text.size() & 0xFF);
     if (!text.empty()) std::memcpy(buffer + 1, text.data(), text.size());
     buffer[text.size() + 1] = '\0';
+    new (&b->header) ObjectHeader{{nullptr, nullptr},  nullptr, 0,          ++serial_,
+                                  ObjectHeader::Alive, 0,       &b->record, kStringMagic};
     b->record.hostWord0 = 1; // the count of references
     b->record.buffer = buffer;
     b->record.hostWord2 = kStringMagic;
     b->record.length = static_cast<std::int32_t>(text.size());
-    b->serial = ++serial_;
-    strings_[&b->record] = b;
+    liveStrings_.add(&b->header.links);
     return &b->record;
 }
 
 bool Host::alive(HostString s) const {
-    return strings_.count(s) != 0;
+    return header(s) != nullptr;
 }
 
 std::int32_t Host::refCount(HostString s) const {
@@ -196,7 +222,7 @@ std::int32_t Host::refCount(HostString s) const {
 void Host::lock(HostString s) {
     if (!s) return;
     if (!alive(s)) {
-        violation("lock of a string that is not alive");
+        reportDead(s, kStringMagic, "lock of a string");
         return;
     }
     ++s->hostWord0;
@@ -204,17 +230,22 @@ void Host::lock(HostString s) {
 
 void Host::unlock(HostString s) {
     if (!s) return;
-    auto it = strings_.find(s);
-    if (it == strings_.end()) {
-        violation("release of a string that is not alive");
+    ObjectHeader* h = header(s);
+    if (!h) {
+        reportDead(s, kStringMagic, "release of a string");
         return;
     }
     if (s->hostWord2 != kStringMagic) violation("string record overwritten");
     if (--s->hostWord0 == 0) {
-        StringBlock* b = it->second;
-        strings_.erase(it);
-        std::free(b->record.buffer);
-        retire(b, sizeof *b);
+        std::free(s->buffer);
+        s->buffer = nullptr;
+        if (!liveStrings_.remove(&h->links)) {
+            violation("string #" + std::to_string(h->serial) +
+                      ": the host's words in front of it were overwritten");
+            h->state = ObjectHeader::Dead;
+            return;
+        }
+        retire(h, sizeof(StringBlock));
     }
 }
 
@@ -257,32 +288,28 @@ VariantValue Host::variantValue(HostObject variant) const {
 
 std::vector<std::string> Host::account() const {
     std::vector<std::string> lines;
-    for (auto& [o, h] : objects_)
+    liveObjects_.each([&](LiveLinks* l) {
+        const ObjectHeader* h = headerOf(l);
         lines.push_back("object #" + std::to_string(h->serial) + " of class " + h->cls->name +
                         " with " + std::to_string(h->refs) + " reference(s)");
-    for (auto& [s, b] : strings_)
-        lines.push_back("string #" + std::to_string(b->serial) + " \"" +
-                        std::string(stringText(&b->record), stringLength(&b->record)) + "\" with " +
-                        std::to_string(b->record.hostWord0) + " reference(s)");
+    });
+    liveStrings_.each([&](LiveLinks* l) {
+        const ObjectHeader* h = headerOf(l);
+        auto s = static_cast<HostString>(const_cast<void*>(h->self));
+        lines.push_back("string #" + std::to_string(h->serial) + " \"" +
+                        std::string(stringText(s), stringLength(s)) + "\" with " +
+                        std::to_string(s->hostWord0) + " reference(s)");
+    });
     return lines;
 }
 
 void Host::freeEverything() {
-    for (auto& [block, size] : retired_) {
-        poison(block, size, false);
-        std::free(block);
-    }
-    retired_.clear();
-    for (auto& [o, h] : objects_) {
-        std::free(const_cast<void*>(o));
-        delete h;
-    }
-    objects_.clear();
-    for (auto& [s, b] : strings_) {
-        std::free(b->record.buffer);
-        std::free(b);
-    }
-    strings_.clear();
+    liveStrings_.each([](LiveLinks* l) {
+        std::free(static_cast<const StringRecord*>(headerOf(l)->self)->buffer);
+    });
+    liveObjects_.clear();
+    liveStrings_.clear();
+    blocks_.clear();
 }
 
 } // namespace vell::hostrt

@@ -79,8 +79,7 @@ int Host::timesAsked(std::string_view name) const {
 }
 
 int Host::timesCalled(std::string_view entry) const {
-    auto it = called_.find(entry);
-    return it == called_.end() ? 0 : it->second;
+    return called_.times(entry);
 }
 
 void* hostResolver(const char* name) {

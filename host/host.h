@@ -6,6 +6,8 @@
 // newest one constructed and still alive.
 #pragma once
 
+#include "blocks.h"
+#include "callcounts.h"
 #include "declaration.h"
 #include "values.h"
 
@@ -28,7 +30,7 @@
 
 namespace vell::hostrt {
 
-// Every host object's block starts with guard bytes; its InstanceData follows
+// Every host object starts with guard bytes; its InstanceData follows
 // at its class's offset, which the host writes into the record it registers.
 // The offsets differ between records, so a plug-in that finds its data
 // through another record's offset, or at a constant one, is caught by the
@@ -66,8 +68,9 @@ class Host {
     void* resolve(const char* name);
     // How often a plug-in called a host entry.
     int timesCalled(std::string_view entry) const;
-    // Entry names are the host's own literals, so they can be kept as views.
-    void countCall(const char* entry) { ++called_[std::string_view(entry)]; }
+    // Entry names are the host's own literals, so they are counted by address;
+    // timesCalled adds up the literals that spell the name.
+    void countCall(const char* entry) { called_.count(entry); }
 
     // ---- plug-ins -------------------------------------------------------
     // Loads a fresh copy of a deliverable ("VellObjectArray") from the plug-in
@@ -258,10 +261,15 @@ class Host {
     struct OwnedUserClass;
 
   private:
+    // The header of a live object or string, or of one being destroyed; null
+    // for nil, for one given back and for an address that was never one.
     ObjectHeader* header(HostObject o) const;
+    ObjectHeader* header(HostString s) const;
+    ObjectHeader* headerAt(const void* p, std::uint32_t magic) const;
+    void reportDead(const void* p, std::uint32_t magic, const char* what);
     void destroy(HostObject o, ObjectHeader* h);
     void checkGuards(HostObject o, ObjectHeader& h);
-    void retire(void* block, std::size_t size);
+    void retire(ObjectHeader* h, std::size_t size);
     void assignDataOffset(ClassInfo& info, bool shareable);
     void freeEverything();
     void unloadPlugins();
@@ -284,7 +292,7 @@ class Host {
     ResolverHook resolverHook_;
     std::vector<std::string> asked_;
     std::map<std::string, int, std::less<>> askedCount_;
-    std::map<std::string_view, int, std::less<>> called_;
+    CallCounts called_;
     std::vector<std::int32_t> declaredVersions_;
 
     std::vector<std::unique_ptr<LoadedPlugin>> plugins_;
@@ -308,9 +316,9 @@ class Host {
     std::vector<OffsetGroup> offsetGroups_;
     void checkInterfaceRows(const ClassInfo& cls, const InterfaceInfo& iface);
 
-    std::unordered_map<const void*, ObjectHeader*> objects_;
-    std::deque<std::pair<void*, std::size_t>> retired_;
-    std::unordered_map<const void*, StringBlock*> strings_;
+    BlockPool blocks_;
+    LiveList liveObjects_{blocks_};
+    LiveList liveStrings_{blocks_};
     std::uint32_t serial_ = 0;
 
     std::map<std::pair<std::string, std::string>, Routine, std::less<>> globals_;

@@ -1,30 +1,53 @@
 // Host-private layouts shared by the host runtime's own sources.
 #pragma once
 
+#include "blocks.h"
 #include "host.h"
+
+#include <cstddef>
 
 namespace vell::hostrt {
 
-// The host's own record of a live object, kept outside the object's block:
-// the block holds only guard bytes in front of the InstanceData and after it,
-// so a plug-in writing outside its data spoils nothing the host relies on and
-// is caught when the guards are checked.
-struct Host::ObjectHeader {
-    enum State : std::uint32_t { Alive = 1, Destroying = 2 };
-    const ClassInfo* cls;
-    std::int32_t refs;
-    std::uint32_t serial;
-    std::uint32_t state;
-    bool guardsReported = false;
+// The host's words in front of every object and string it hands out, in the
+// same block: found from the address alone, as the real host finds them. An
+// object's block then holds guard bytes up to its class's data offset, the
+// InstanceData and trailing guard bytes, so a plug-in writing outside its data
+// spoils the guards before it reaches these words, and is caught when the
+// guards are checked. A string's block holds its record right behind them.
+struct alignas(kBlockAlign) Host::ObjectHeader {
+    enum State : std::uint16_t { Alive = 1, Destroying = 2, Dead = 3 };
+    LiveLinks links;      // its place in the host's list of live objects or strings
+    const ClassInfo* cls; // an object's class; null for a string
+    std::int32_t refs;    // an object's references; a string counts in its record
+    std::uint32_t serial; // the order of creation, for the account
+    std::uint16_t state;  // Dead once given back; the words stay readable then
+    std::uint16_t guardsReported;
+    const void* self;    // the address handed out, right behind these words
+    std::uint32_t magic; // kObjectMagic or kStringMagic, the word right in front of it
 };
+#if defined(__i386__) || defined(_M_IX86)
+static_assert(sizeof(Host::ObjectHeader) == 32);
+static_assert(offsetof(Host::ObjectHeader, magic) == 28);
+#endif
+static_assert(sizeof(Host::ObjectHeader) % kBlockAlign == 0);
+static_assert(offsetof(Host::ObjectHeader, links) == 0);
+
+// The header whose links these are.
+inline Host::ObjectHeader* headerOf(LiveLinks* l) {
+    return reinterpret_cast<Host::ObjectHeader*>(l);
+}
+
+inline constexpr std::uint32_t kObjectMagic = 0x4F424A31; // "OBJ1"
+inline constexpr std::uint32_t kStringMagic = 0x53545231; // "STR1"
 
 inline constexpr unsigned char kGuardByte = 0xA5;
 inline constexpr std::size_t kTrailingGuard = 8;
 
 struct Host::StringBlock {
+    ObjectHeader header;
     StringRecord record; // word 0 counts the references, word 2 marks a live record
-    std::uint32_t serial;
 };
+static_assert(offsetof(Host::StringBlock, record) == sizeof(Host::ObjectHeader));
 
 struct Host::LoadedPlugin {
     std::string source;

@@ -208,7 +208,12 @@ HostObject Host::construct(std::string_view className, std::string_view construc
                            A... args) {
     HostObject o = newInstance(className);
     if (!o) return nullptr;
-    auto d = parseDeclaration(constructorDeclaration, DeclarationStyle::Method);
+    // A method the class registered was read when it was registered.
+    const ClassInfo* cls = classOf(o);
+    const MethodInfo* m = cls ? cls->method(constructorDeclaration) : nullptr;
+    std::optional<Declaration> parsed;
+    if (!m) parsed = parseDeclaration(constructorDeclaration, DeclarationStyle::Method);
+    const Declaration* d = m ? &m->declaration : parsed ? &*parsed : nullptr;
     if (!d || d->name != className)
         violation(std::string(constructorDeclaration) + ": not a constructor of " +
                   std::string(className));

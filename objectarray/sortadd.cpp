@@ -24,12 +24,12 @@ struct SortAccess {
     CompareSlot compareFn;
     HostObject comparer;
 
-    HostObject item(std::int32_t i) const { return i < a.count ? a.items[i] : nullptr; }
+    HostObject item(std::int32_t i) const { return i < a.count ? stored(a, i) : nullptr; }
     std::int32_t compare(HostObject x, HostObject y) const {
         return compareFn.call(0, comparer, x, y);
     }
     void exchange(std::int32_t i, std::int32_t j) const {
-        if (i < a.count && j < a.count) std::swap(a.items[i], a.items[j]);
+        if (i < a.count && j < a.count) std::swap(stored(a, i), stored(a, j));
     }
     static void hold(HostObject pivot) { lockRef(pivot); }
     static void drop(HostObject pivot) { unlockRef(pivot); }
@@ -43,6 +43,7 @@ void sort(ArrayData& a, bool ascending, HostObject comparer, const char* iface) 
     if (!a.compareRoutine) return;
     a.comparer = comparer;
     if (a.count <= 1) return;
+    moveGap(a, a.count); // every item at its position while the sort runs
     SortAccess access{a, CompareSlot(a.compareRoutine), comparer};
     quickSort(access, 0, a.count - 1, ascending ? -1 : 1);
 }

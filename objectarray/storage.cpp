@@ -1,5 +1,8 @@
 // The storage of both array classes: a heap block of references that grows by
-// a fixed step, with positional insertion, removal, resizing and reading.
+// a fixed step, with positional insertion, removal, resizing and reading. The
+// block's free room moves to where an item is inserted or removed, so the
+// items between the last such place and the next one move, not the whole
+// tail; reading a position stays one look at the block.
 //
 // Releasing an item may run its destructor, which is the user's code and may
 // call back into this array; so every operation first brings the array into
@@ -29,12 +32,15 @@ bool setRoom(ArrayData& a, std::int64_t room) {
 }
 
 // Makes room for one more item, growing by the step when the array is full.
+// A full array has no free room, so its items lie at their positions and the
+// new room comes after them.
 bool roomForOne(ArrayData& a) {
     if (a.count < a.capacity) return true;
     const std::int64_t grown =
         std::min<std::int64_t>(std::int64_t{a.capacity} + a.growRate, INT32_MAX);
     if (grown <= a.count || !setRoom(a, grown)) return false;
     a.capacity = static_cast<std::int32_t>(grown);
+    a.gap = a.count;
     return true;
 }
 
@@ -68,6 +74,15 @@ class SetAside {
 
 } // namespace
 
+void moveGap(ArrayData& a, std::int32_t at) {
+    const std::int32_t room = a.capacity - a.count;
+    if (room > 0 && at < a.gap)
+        std::memmove(a.items + at + room, a.items + at, (a.gap - at) * sizeof(HostObject));
+    else if (room > 0 && at > a.gap)
+        std::memmove(a.items + a.gap, a.items + a.gap + room, (at - a.gap) * sizeof(HostObject));
+    a.gap = at;
+}
+
 void construct(ArrayData& a) {
     a.items = static_cast<HostObject*>(heap::allocate(sizeof(HostObject)));
     if (a.items) a.items[0] = nullptr;
@@ -77,19 +92,20 @@ void construct(ArrayData& a) {
     a.comparer = nullptr;
     a.growRate = kDefaultGrowRate;
     a.cursor = 0;
+    a.gap = 0;
 }
 
 void destruct(ArrayData& a) {
     // Detached first: anything a released item's destructor appends to the
     // array lands in a new block, which the next round releases.
     while (a.items) {
-        HostObject* items = a.items;
-        const std::int32_t count = a.count;
+        const ArrayData was = a;
         a.items = nullptr;
         a.count = 0;
         a.capacity = 0;
-        for (std::int32_t k = 0; k < count; ++k) unlockRef(items[k]);
-        heap::release(items);
+        a.gap = 0;
+        for (std::int32_t k = 0; k < was.count; ++k) unlockRef(stored(was, k));
+        heap::release(was.items);
     }
 }
 
@@ -100,7 +116,8 @@ void setGrowRate(ArrayData& a, std::int32_t growRate) {
 
 bool append(ArrayData& a, HostObject item) {
     if (!roomForOne(a)) return false;
-    a.items[a.count] = item;
+    moveGap(a, a.count);
+    a.items[a.gap++] = item;
     lockRef(item);
     ++a.count;
     return true;
@@ -113,16 +130,17 @@ void insert(ArrayData& a, std::int32_t where, HostObject item) {
     }
     where = std::max(where, 0);
     if (!roomForOne(a)) return;
-    std::memmove(a.items + where + 1, a.items + where, (a.count - where) * sizeof(HostObject));
-    a.items[where] = item;
+    moveGap(a, where);
+    a.items[a.gap++] = item;
     lockRef(item);
     ++a.count;
 }
 
+// The removed items lie right after the free room, which takes them in.
 void removeAt(ArrayData& a, std::int32_t where) {
     if (where < 0 || where >= a.count) return;
-    HostObject removed = a.items[where];
-    std::memmove(a.items + where, a.items + where + 1, (a.count - where - 1) * sizeof(HostObject));
+    moveGap(a, where);
+    HostObject removed = stored(a, where);
     --a.count;
     unlockRef(removed);
 }
@@ -130,42 +148,45 @@ void removeAt(ArrayData& a, std::int32_t where) {
 void removeRange(ArrayData& a, std::int32_t where, std::int32_t count) {
     if (where < 0 || where >= a.count || count <= 0) return;
     const std::int32_t n = std::min(count, a.count - where);
-    SetAside removed(a.items + where, n);
+    moveGap(a, where);
+    SetAside removed(&stored(a, where), n);
     if (!removed.held()) return;
-    std::memmove(a.items + where, a.items + where + n, (a.count - where - n) * sizeof(HostObject));
     a.count -= n;
 }
 
+// Resize leaves no free room, so the items go to their positions first.
 void resize(ArrayData& a, std::int32_t newCount) {
     if (newCount < 0) return;
+    moveGap(a, a.count);
     if (newCount < a.count) {
         SetAside removed(a.items + newCount, a.count - newCount);
         if (!removed.held()) return;
         setRoom(a, std::int64_t{newCount} + 1); // a block that cannot shrink still has the room
-        a.count = a.capacity = newCount;
+        a.count = a.capacity = a.gap = newCount;
         return;
     }
     if (newCount > a.count) {
         if (!setRoom(a, std::int64_t{newCount} + 1)) return;
         std::fill(a.items + a.count, a.items + newCount, nullptr);
     }
-    a.count = a.capacity = newCount;
+    a.count = a.capacity = a.gap = newCount;
 }
 
 void swap(ArrayData& a, std::int32_t x, std::int32_t y) {
     if (x < 0 || x >= a.count || y < 0 || y >= a.count) return;
-    std::swap(a.items[x], a.items[y]);
+    std::swap(stored(a, x), stored(a, y));
 }
 
 HostObject getAt(const ArrayData& a, std::int32_t n) {
     if (n < 0 || n >= a.count) return nullptr;
-    lockRef(a.items[n]);
-    return a.items[n];
+    HostObject item = stored(a, n);
+    lockRef(item);
+    return item;
 }
 
 void setAt(ArrayData& a, std::int32_t n, HostObject item) {
     if (n < 0 || n >= a.count) return;
-    replaceRef(a.items[n], item);
+    replaceRef(stored(a, n), item);
 }
 
 HostObject next(ArrayData& a, bool advance) {

@@ -82,6 +82,7 @@ std::int32_t verticalScrollbarMax(HostControl c) {
 }
 
 std::int32_t verticalScrollbarValue(HostControl c) {
+    layOutForReading(c);
     const TreeViewData& d = view(c);
     return d.scrollBar ? d.scrollBar->position() : d.scrollValue;
 }

@@ -11,6 +11,7 @@ namespace vell::test {
 using namespace arrayworld;
 void ArrayWorld::step() {
     ++steps_;
+    if (runs_ && runStep()) return;
     Arr& a = arrays_[pick(3)];
     trace_ = "seed " + std::to_string(seed_) + ", step " + std::to_string(steps_) + ": " + a.name;
     if (a.variant)

@@ -34,6 +34,10 @@ class ArrayWorld {
 
     void step();
     void check();
+    // From now on a step may instead start, or go on with, a run of
+    // insertions or removals at one place (array_runs.cpp); other steps come
+    // between runs, so everything else meets the place the run left.
+    void enableRuns() { runs_ = true; }
     // In a fault run: how many allocations the plug-in was refused so far.
     void watchFailures(std::function<std::int64_t()> failures) { failures_ = std::move(failures); }
     const std::string& trace() const { return trace_; }
@@ -60,6 +64,9 @@ class ArrayWorld {
     void storageStep(Arr& a, const std::string& itemType);
     void sortStep(Arr& a);
     void addItemsStep(Arr& a);
+    bool runStep();
+    void insertAt(Arr& a, std::int32_t where);
+    void removeAt(Arr& a, std::int32_t where, std::int32_t n);
     std::vector<HostObject> readAll(const Arr& a);
 
     Host& host_;
@@ -74,6 +81,18 @@ class ArrayWorld {
     std::vector<HostObject> comparers_;  // an IComparer of each Order
     std::vector<HostObject> vcomparers_; // an IVariantComparer of each Order
     std::unordered_map<HostObject, std::string> names_;
+
+    // The run under way: on which array, what it does, where it stands and
+    // how many steps it has left.
+    enum class RunKind { InsertHere, InsertOnward, RemoveHere, RemoveBackward, RemoveSomeHere };
+    struct Run {
+        std::size_t array = 0;
+        RunKind kind = RunKind::InsertHere;
+        std::int32_t where = 0;
+        std::int32_t left = 0;
+    };
+    bool runs_ = false;
+    Run run_;
 };
 
 } // namespace vell::test

@@ -22,5 +22,18 @@ TEST_F(AgainstTheModel, RandomOperationsOnSmallArrays) {
     }
 }
 
+// Runs of insertions and removals at one place between the random steps, so
+// every operation also meets an array whose free room lies in its middle.
+TEST_F(AgainstTheModel, RunsOfInsertionsAndRemovalsAtOnePlace) {
+    for (std::uint32_t seed : {11u, 12u, 13u, 14u}) {
+        ArrayWorld world(host, seed);
+        world.enableRuns();
+        for (int i = 0; i < kSteps && !HasFailure(); ++i) {
+            world.step();
+            world.check();
+        }
+    }
+}
+
 } // namespace
 } // namespace vell::test

@@ -1,98 +1,81 @@
 #include "checker.h"
 
+#include "checker_parts.h"
+
 #include "treeview/data.h"
 #include "treeview/nodedata.h"
 
+#include <algorithm>
 #include <set>
-#include <vector>
 
 namespace vell::test {
+namespace checker {
+
+std::vector<HostObject> Check::items(HostObject array) {
+    return heldBy(host, array, "Count() as Integer", "GetAt(n as Integer) as Object");
+}
+
+std::vector<HostObject> Check::collected(HostObject set) {
+    return heldBy(host, set, "Count() as Integer", "Item(Index as Integer) as Object");
+}
+
+bool Check::isMoving(HostObject n) const {
+    return std::find(options.moving.begin(), options.moving.end(), n) != options.moving.end();
+}
+
 namespace {
 
-using hostrt::Host;
-using tree::TreeViewData;
-using tree::TreeViewNodeData;
-
-struct Check {
-    Host& host;
-    HostControl tree;
-    std::string broken;
-
-    void fail(const std::string& what) {
-        if (broken.empty()) broken = what;
-    }
-    TreeViewNodeData& node(HostObject n) { return *host.data<TreeViewNodeData>(n); }
-    std::vector<HostObject> items(HostObject array) {
-        std::vector<HostObject> out;
-        if (!array) return out;
-        const std::int32_t n = host.call<std::int32_t>(array, "Count() as Integer");
-        for (std::int32_t i = 0; i < n; ++i) {
-            HostObject o = host.call<HostObject>(array, "GetAt(n as Integer) as Object", i);
-            out.push_back(o);
-            if (o) host.unlock(o);
-        }
-        return out;
-    }
-    std::vector<HostObject> collected(HostObject set) {
-        std::vector<HostObject> out;
-        if (!set) return out;
-        const std::int32_t n = host.call<std::int32_t>(set, "Count() as Integer");
-        for (std::int32_t i = 0; i < n; ++i) {
-            HostObject o = host.call<HostObject>(set, "Item(Index as Integer) as Object", i);
-            out.push_back(o);
-            if (o) host.unlock(o);
-        }
-        return out;
-    }
-};
-
-void walk(Check& k, HostObject parent, bool shown, std::vector<HostObject>& rows,
-          std::vector<HostObject>& all) {
+// Walks the tree below `parent` in depth-first order, matching the rows from
+// `at` on; `shown` says whether the parent's children have rows at all.
+void walk(Check& k, HostObject parent, bool shown, const std::vector<HostObject>& rows,
+          std::size_t& at) {
     const TreeViewNodeData& p = k.node(parent);
-    for (HostObject child : k.items(p.children)) {
+    const std::vector<HostObject>& children = k.children[parent] = k.items(p.children);
+    std::size_t first = 0;
+    if (shown && k.isMoving(parent)) {
+        // Part-way moved: the rows go on with one of its children, or with
+        // none of them.
+        while (first < children.size() && !(at < rows.size() && rows[at] == children[first]))
+            ++first;
+    }
+    for (std::size_t i = 0; i < children.size() && !k.tooBig; ++i) {
+        HostObject child = children[i];
         if (!child) {
             k.fail("a nil child");
             continue;
         }
         const TreeViewNodeData& c = k.node(child);
-        all.push_back(child);
+        k.all.push_back(child);
+        if (k.options.nodeLimit && k.all.size() > k.options.nodeLimit) k.tooBig = true;
         if (c.ownerTree != k.tree) k.fail("a node of the tree belongs to another control");
         if (c.parentNode != parent) k.fail("a node's parent link is not its parent");
         if (c.level != p.level + 1) k.fail("a node's level is not its parent's + 1");
-        if (shown) rows.push_back(child);
-        walk(k, child, shown && c.isExpanded, rows, all);
+        const bool hasRow = shown && i >= first;
+        if (hasRow) {
+            if (at < rows.size() && rows[at] == child)
+                ++at;
+            else
+                k.fail("the rows are not the expanded tree in depth-first order");
+        }
+        walk(k, child, hasRow && (c.isExpanded || k.isMoving(child)), rows, at);
     }
 }
 
-} // namespace
-
-std::string brokenInvariant(Host& host, HostControl tree, const std::map<HostObject, int>& held) {
-    Check k{host, tree, {}};
-    const TreeViewData& d = *host.data<TreeViewData>(tree);
-    if (!d.rootNode) return k.items(d.visibleNodes).empty() ? "" : "rows without a root";
-    const TreeViewNodeData& root = k.node(d.rootNode);
-    if (root.level != 1 || !root.isExpanded || root.parentNode || root.ownerTree != tree)
-        k.fail("the hidden root is not level 1, expanded, parentless and the control's");
-
-    std::vector<HostObject> expected, all;
-    walk(k, d.rootNode, true, expected, all);
-    const std::vector<HostObject> rows = k.items(d.visibleNodes);
-    if (rows != expected) k.fail("the rows are not the expanded tree in depth-first order");
-
-    std::set<HostObject> withRow(rows.begin(), rows.end());
+void checkSelection(Check& k, const std::vector<HostObject>& rows) {
+    const TreeViewData& d = k.view();
+    const std::set<HostObject> withRow(rows.begin(), rows.end());
     std::vector<HostObject> selected;
-    for (HostObject n : all) {
+    for (HostObject n : k.all) {
         if (!k.node(n).isSelected) continue;
         selected.push_back(n);
         if (!withRow.count(n)) k.fail("a node without a row is selected");
     }
     const std::vector<HostObject> set = k.collected(d.selectedNodeSet);
-    auto rowIs = [&](std::int32_t r, HostObject n) {
-        return r >= 0 && r < static_cast<std::int32_t>(rows.size()) && rows[r] == n;
-    };
+    const auto count = static_cast<std::int32_t>(rows.size());
+    const bool indexIsRow = d.selectedIndex >= 0 && d.selectedIndex < count;
     if (!d.multiSelection) {
         if (selected.size() > 1) k.fail("several nodes selected in the single model");
-        if (selected.size() == 1 && !rowIs(d.selectedIndex, selected[0]))
+        if (selected.size() == 1 && !(indexIsRow && rows[d.selectedIndex] == selected[0]))
             k.fail("the selected node is not in row SelectedIndex");
         if (selected.empty() && d.selectedIndex != -1)
             k.fail("SelectedIndex names a row while nothing is selected");
@@ -100,21 +83,67 @@ std::string brokenInvariant(Host& host, HostControl tree, const std::map<HostObj
     } else {
         std::set<HostObject> a(selected.begin(), selected.end()), b(set.begin(), set.end());
         if (a != b || b.size() != set.size()) k.fail("the selected nodes are not the collection's");
-        if (d.selectedIndex != -1 &&
-            !(d.selectedIndex >= 0 && d.selectedIndex < static_cast<std::int32_t>(rows.size()) &&
-              k.node(rows[d.selectedIndex]).isSelected))
+        if (d.selectedIndex != -1 && !(indexIsRow && k.node(rows[d.selectedIndex]).isSelected))
             k.fail("SelectedIndex is neither -1 nor a selected row");
     }
 
-    std::set<HostObject> inSet(set.begin(), set.end());
-    for (HostObject n : all) {
-        auto h = held.find(n);
-        const int want = 1 + (withRow.count(n) ? 1 : 0) + (inSet.count(n) ? 2 : 0) +
-                         (h == held.end() ? 0 : h->second);
-        if (host.refCount(n) != want)
-            k.fail("a node is held " + std::to_string(host.refCount(n)) + " times, not " +
+    const std::set<HostObject> inSet(set.begin(), set.end());
+    for (HostObject n : k.all) {
+        auto h = k.options.heldByTest.find(n);
+        const int owed = 1 + (withRow.count(n) ? 1 : 0) + (inSet.count(n) ? 2 : 0);
+        const int want = owed + (h == k.options.heldByTest.end() ? 0 : h->second);
+        const int held = k.host.refCount(n);
+        if (k.options.exactReferences ? held != want : held < owed)
+            k.fail("a node is held " + std::to_string(held) + " times, not " +
                    std::to_string(want));
     }
+}
+
+} // namespace
+} // namespace checker
+
+using checker::TreeViewData;
+using checker::TreeViewNodeData;
+
+std::vector<HostObject> heldBy(hostrt::Host& host, HostObject list, const char* count,
+                               const char* at) {
+    std::vector<HostObject> out;
+    const std::int32_t n = list ? host.call<std::int32_t>(list, count) : 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        HostObject o = host.call<HostObject>(list, at, i);
+        out.push_back(o);
+        if (o) host.unlock(o); // the list holds it
+    }
+    return out;
+}
+
+std::string brokenInvariant(hostrt::Host& host, HostControl tree,
+                            const std::map<HostObject, int>& held) {
+    CheckOptions options;
+    options.heldByTest = held;
+    return brokenInvariant(host, tree, options);
+}
+
+std::string brokenInvariant(hostrt::Host& host, HostControl tree, const CheckOptions& options) {
+    checker::Check k{host, tree, options, {}, {}, {}};
+    const TreeViewData& d = k.view();
+    if (!d.rootNode) return k.items(d.visibleNodes).empty() ? "" : "rows without a root";
+    const TreeViewNodeData& root = k.node(d.rootNode);
+    if (root.level != 1 || !root.isExpanded || root.parentNode || root.ownerTree != tree)
+        k.fail("the hidden root is not level 1, expanded, parentless and the control's");
+
+    if (options.nodeLimit && d.visibleNodes &&
+        static_cast<std::size_t>(host.call<std::int32_t>(d.visibleNodes, "Count() as Integer")) >
+            options.nodeLimit)
+        return "";
+    const std::vector<HostObject> rows = k.items(d.visibleNodes);
+    std::size_t at = 0;
+    checker::walk(k, d.rootNode, true, rows, at);
+    if (k.tooBig) return "";
+    if (at != rows.size()) k.fail("the rows are not the expanded tree in depth-first order");
+    checker::checkSelection(k, rows);
+    checker::checkCache(k);
+    checker::checkView(k, static_cast<std::int32_t>(rows.size()));
     return k.broken;
 }
 

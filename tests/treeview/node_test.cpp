@@ -156,6 +156,7 @@ TEST_F(Nodes, LinksThatWouldMakeACycleAreRefused) {
 }
 
 TEST_F(Nodes, AnObjectOfAnotherClassIsNotTakenForANode) {
+    checkInsideEvents = false; // the user's code puts a stranger among the rows
     ASSERT_NE(openTree(), nullptr);
     addTop("a");
     HostObject stranger = host.newInstance("ObjectArray");

@@ -2,6 +2,10 @@
 
 #include "checker.h"
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+
 namespace vell::test {
 
 std::vector<std::string> events;
@@ -10,6 +14,13 @@ bool handlerAnswer = false;
 std::string cancelIn;
 
 namespace {
+
+#ifndef VELL_TREE_VIEW_BUILD
+#define VELL_TREE_VIEW_BUILD "VellTreeView"
+#endif
+
+const TreeTest* runningTest = nullptr;
+std::map<HostControl, std::vector<HostObject>> moving;
 
 std::string nodeText(HostObject n) {
     if (!n) return "nil";
@@ -20,10 +31,40 @@ std::string nodeText(HostObject n) {
     return t;
 }
 
+bool opens(const std::string& event) {
+    return event == "BeforeNodeExpanding" || event == "BeforeNodeCollapsing";
+}
+bool closes(const std::string& event) {
+    return event == "NodeExpanded" || event == "NodeCollapsed";
+}
+
+// The invariants as the handler finds them; the test's code may hold nodes
+// it cannot name. Large trees are left to the checks between operations.
+void checkInside(HostControl c, const std::string& line) {
+    constexpr std::size_t kMostNodes = 200;
+    std::vector<HostObject>& nodes = moving[c];
+    if (!runningTest || !runningTest->invariantsHold() || nodes.size() > kMostNodes) return;
+    CheckOptions options;
+    options.exactReferences = false;
+    options.nodeLimit = kMostNodes;
+    options.moving.swap(nodes);
+    const std::string broken = brokenInvariant(Host::current(), c, options);
+    nodes.swap(options.moving);
+    if (!broken.empty()) ADD_FAILURE() << "inside \"" << line << "\": " << broken;
+}
+
 void note(HostControl c, const std::string& what, const std::string& args, HostObject n = nullptr,
           std::int32_t index = -1) {
-    events.push_back(args.empty() ? what : what + " " + args);
+    const std::string line = args.empty() ? what : what + " " + args;
+    events.push_back(line);
     if (cancelIn == what) Host::current().set(c, "CancelEventAction", true);
+    if (opens(what)) moving[c].push_back(n);
+    checkInside(c, line);
+    if (closes(what)) {
+        std::vector<HostObject>& m = moving[c];
+        auto it = std::find(m.rbegin(), m.rend(), n);
+        if (it != m.rend()) m.erase(std::next(it).base());
+    }
     if (onEvent) onEvent(what, n, index);
 }
 
@@ -59,7 +100,13 @@ void headerClickEvent(HostControl c, std::int32_t column) {
 
 } // namespace
 
+void forgetMovingNodes() {
+    moving.clear();
+}
+
 void TreeTest::SetUp() {
+    runningTest = this;
+    moving.clear();
     events.clear();
     onEvent = nullptr;
     handlerAnswer = false;
@@ -68,6 +115,8 @@ void TreeTest::SetUp() {
 
 void TreeTest::TearDown() {
     onEvent = nullptr;
+    runningTest = nullptr;
+    moving.clear();
     if (window) host.unlock(window);
     window = nullptr;
     HostTest::TearDown();
@@ -92,7 +141,7 @@ void TreeTest::loadPlugins(bool withContainers) {
         load("VellObjectArray");
         load("VellObjectCollection");
     }
-    load("VellTreeView");
+    load(VELL_TREE_VIEW_BUILD);
 }
 
 HostControl TreeTest::openTree(Rect bounds) {

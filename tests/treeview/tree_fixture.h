@@ -1,6 +1,8 @@
 // The fixture of the tree view's tests: a host with the four plug-ins the
-// control needs, a window with a TreeView in it, nodes made as the user's
-// code makes them, and the user's handlers recording every event.
+// control needs (in the tree view's own suite, its test build, which also
+// answers what it caches of each node), a window with a TreeView in it, nodes
+// made as the user's code makes them, and the user's handlers recording every
+// event and checking the invariants inside each one.
 #pragma once
 
 #include "support/host_test.h"
@@ -28,6 +30,13 @@ extern std::function<void(const std::string& event, HostObject node, std::int32_
 // handler sets CancelEventAction ("" for none).
 extern bool handlerAnswer;
 extern std::string cancelIn;
+
+// The handlers keep the nodes of a control between their "Before…" event and
+// their "NodeExpanded" or "NodeCollapsed": the invariants checked inside the
+// events allow for their rows being part-way moved. An operation that a
+// handler cut short leaves its node there; a test forgets them between
+// operations with this.
+void forgetMovingNodes();
 
 class TreeTest : public HostTest {
   protected:
@@ -70,6 +79,13 @@ class TreeTest : public HostTest {
     HostWindow window = nullptr;
     HostControl tree = nullptr;
     std::set<std::string> handled; // empty: every event
+    // Off for a test that breaks the invariants on purpose.
+    bool checkInsideEvents = true;
+
+  public:
+    // Whether the invariants hold in this test, so that they are checked
+    // inside every event the fixture handles.
+    virtual bool invariantsHold() const { return checkInsideEvents; }
 };
 
 // A tree view open in its window from the start, whose invariants are checked
@@ -78,7 +94,10 @@ class OpenTreeTest : public TreeTest {
   protected:
     void SetUp() override;
     void TearDown() override;
-    bool checkAtEnd = true;
+    bool checkAtEnd = true; // inside the events as well
+
+  public:
+    bool invariantsHold() const override { return checkAtEnd && checkInsideEvents; }
 };
 
 } // namespace vell::test

@@ -65,6 +65,16 @@ TEST_F(Scroll, WhenTheRowsFitAgainTheValueDropsToOneAndTheBarHides) {
     EXPECT_FALSE(barVisible());
 }
 
+TEST_F(Scroll, WhileLockDrawingIsSetTheValueIsReadAfterALayout) {
+    openWith(20); // maximum 216
+    set("VerticalScrollbarValue", 200);
+    setBool("LockDrawing", true);
+    for (int i = 0; i < 10; ++i) host.call(tree, "RemoveNode(index as Integer)", 0);
+    EXPECT_EQ(get("VerticalScrollbarValue"), 36) << "10 rows left: at most 10 x 18 - 144";
+    EXPECT_EQ(get("VerticalScrollbarMax"), 36);
+    setBool("LockDrawing", false);
+}
+
 TEST_F(Scroll, TheBarsArrowsMoveALineAndItsPageAreasThirtyPixels) {
     openWith(20); // maximum 20 x 18 - 144 = 216
     EXPECT_EQ(barPos(), 1) << "the bar's lowest position is its minimum";

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "support/scroll_bar_press.h"
+
 #include <uxtheme.h>
 
 #if !defined(_WIN32)
@@ -152,18 +154,7 @@ RECT WindowTest::barRect() {
 void WindowTest::pressBar(int y, const std::vector<int>& moves) {
     HWND b = bar();
     ASSERT_NE(b, nullptr);
-    const int up = moves.empty() ? y : moves.back();
-#if defined(_WIN32)
-    // The press enters the bar's own tracking loop, which takes the moves
-    // and the release from the queue.
-    for (int m : moves) PostMessageA(b, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(9, m));
-    PostMessageA(b, WM_LBUTTONUP, 0, MAKELPARAM(9, up));
-    SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, y));
-#else
-    SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, y));
-    for (int m : moves) SendMessageA(b, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(9, m));
-    SendMessageA(b, WM_LBUTTONUP, 0, MAKELPARAM(9, up));
-#endif
+    pressScrollBar(b, y, moves);
 }
 
 std::uint32_t WindowTest::sysRgb(int index) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scroll_bar_press.h"
 #include "testclass.h"
 
 #if !defined(_WIN32)
@@ -29,29 +30,13 @@ LRESULT CALLBACK parentProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(h, msg, wp, lp);
 }
 
-// A press and its release as Windows delivers them: on Windows the press
-// enters the bar's own tracking loop, which takes the moves and the release
-// from the queue, so they are posted first.
-void press(HWND bar, int y, const std::vector<int>& moves = {}) {
-    const int up = moves.empty() ? y : moves.back();
-#if defined(_WIN32)
-    for (int m : moves) PostMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(9, m));
-    PostMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(9, up));
-    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, y));
-#else
-    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, y));
-    for (int m : moves) SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(9, m));
-    SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(9, up));
-#endif
-}
-
 // What a click at each y finds, in runs: "u0-15 T16-31 D32-283 d284-299"
 // (u line up, U page up, T thumb, D page down, d line down).
 std::string clickMap(HWND bar, int height) {
     std::string parts;
     for (int y = 0; y < height; ++y) {
         notes.clear();
-        press(bar, y);
+        pressScrollBar(bar, y);
         const int code = notes.empty() ? -1 : notes.front().first;
         const char* letters = "udUD?T";
         parts.push_back(code >= 0 && code <= 5 ? letters[code] : '-');
@@ -175,7 +160,7 @@ TEST_F(BarGeometryTest, AThumbDragEndsAtThePositionOfTheThumbsPlace) {
         for (const Drag& d : drags) {
             SetScrollPos(bar, SB_CTL, 1, TRUE);
             notes.clear();
-            press(bar, 24, {d.to});
+            pressScrollBar(bar, 24, {d.to});
             const std::vector<std::pair<int, int>> expected = {
                 {SB_THUMBTRACK, 1},
                 {SB_THUMBTRACK, size == 16 ? d.size16 : d.size17},

@@ -1,0 +1,42 @@
+// The invariant checker's shared state and its parts: the tree and the
+// selection (checker.cpp), the cached counts and the view (checker_view.cpp).
+#pragma once
+
+#include "checker.h"
+
+#include "treeview/data.h"
+#include "treeview/nodedata.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vell::test::checker {
+
+using hostrt::Host;
+using tree::TreeViewData;
+using tree::TreeViewNodeData;
+
+struct Check {
+    Host& host;
+    HostControl tree;
+    const CheckOptions& options;
+    std::string broken;
+    std::vector<HostObject> all; // every node of the tree, in depth-first order
+    std::map<HostObject, std::vector<HostObject>> children; // of each node walked
+    bool tooBig = false;                                    // more nodes than options.nodeLimit
+
+    void fail(const std::string& what) {
+        if (broken.empty()) broken = what;
+    }
+    TreeViewData& view() { return *host.data<TreeViewData>(tree); }
+    TreeViewNodeData& node(HostObject n) { return *host.data<TreeViewNodeData>(n); }
+    std::vector<HostObject> items(HostObject array);
+    std::vector<HostObject> collected(HostObject set);
+    bool isMoving(HostObject n) const;
+};
+
+void checkCache(Check& k);
+void checkView(Check& k, std::int32_t rowCount);
+
+} // namespace vell::test::checker
