@@ -36,16 +36,15 @@ bool selectAlone(HostControl c, HostObject n, std::int32_t r) {
 }
 
 // With MultiSelection and an anchor: the rows from the anchor to row r
-// (node n) become selected, and the anchor ends at r. False when nothing
-// changed.
-bool extendTo(HostControl c, HostObject n, std::int32_t r) {
+// (node n) become selected. They are selected in order, so the anchor is
+// the last one newly selected; a key puts it on r (`anchorOnTarget`). False
+// when nothing changed.
+bool extendTo(HostControl c, HostObject n, std::int32_t r, bool anchorOnTarget) {
     TreeViewData& d = view(c);
     const std::int32_t s = d.selectedIndex;
     if (r == s) return false;
     bool changed = r > s ? selectRows(c, s + 1, r) : selectRows(c, r, s - 1);
-    // The rows are selected in order, so the last one newly selected holds
-    // the anchor; it belongs to the row the selection was extended to.
-    if (node(n).isSelected && d.selectedIndex != r) {
+    if (anchorOnTarget && node(n).isSelected && d.selectedIndex != r) {
         selectNode(c, n, r, true);
         changed = true;
     }
@@ -68,7 +67,7 @@ void selectByClick(HostControl c, HostObject n, std::int32_t r, std::int32_t mod
             selectNode(c, n, r, true);
         changed = true;
     } else if (extending(d, (modifiers & kShift) != 0)) {
-        changed = extendTo(c, n, r);
+        changed = extendTo(c, n, r, false);
     } else if (!node(n).isSelected) {
         changed = selectAlone(c, n, r);
     }
@@ -80,7 +79,8 @@ void selectByClick(HostControl c, HostObject n, std::int32_t r, std::int32_t mod
 bool selectRowByKey(HostControl c, std::int32_t r, bool extend) {
     HostObject n = nodeInRow(c, r);
     if (!n) return false;
-    const bool changed = extending(view(c), extend) ? extendTo(c, n, r) : selectAlone(c, n, r);
+    const bool changed =
+        extending(view(c), extend) ? extendTo(c, n, r, true) : selectAlone(c, n, r);
     unlockRef(n);
     bringAnchorIntoView(c, Toward::Either);
     if (changed) raiseSelectionChanged(c);

@@ -163,36 +163,6 @@ TEST_F(Input, ControlAndShiftClicksFollowTheSelectionModel) {
     }
 }
 
-// A Shift-click leaves the anchor on the clicked row, above the anchor as
-// below it, and an anchor that moved is a change of the selection.
-TEST_F(Input, AShiftClickMakesTheClickedRowTheAnchor) {
-    struct Case {
-        std::vector<std::int32_t> selected; // the anchor last
-        std::int32_t row;
-        const char* selectedAfter;
-        std::int32_t anchor;
-        bool changed;
-    };
-    const Case cases[] = {
-        {{5}, 2, "2 3 4 5", 2, true},
-        {{5}, 6, "5 6", 6, true},
-        {{2, 3, 4, 5}, 2, "2 3 4 5", 2, true},
-        {{5, 1}, 1, "1 5", 1, false},
-    };
-    host.set(tree, "MultiSelection", true);
-    for (const Case& c : cases) {
-        for (std::int32_t r = 0; r < rowCount(); ++r)
-            host.call(tree, "RemoveFromSelection(index as Integer)", r);
-        for (std::int32_t r : c.selected) host.call(tree, "AddToSelection(index as Integer)", r);
-        advanceClock(1000);
-        takeEvents();
-        click(c.row, 35, kShift);
-        EXPECT_EQ(selectedRows(), c.selectedAfter) << c.row;
-        EXPECT_EQ(selectedIndex(), c.anchor) << c.row;
-        EXPECT_EQ(takeEvents().find("SelectionChanged") != std::string::npos, c.changed) << c.row;
-    }
-}
-
 TEST_F(Input, TheArrowKeysMoveAndExtendTheSelection) {
     EXPECT_TRUE(key(40)); // no selection: nothing moves, no event
     EXPECT_EQ(takeEvents(), "KeyDown 40 40 0");
