@@ -50,6 +50,8 @@ bool windowClassRegistered() {
         WNDCLASSA wc{};
         wc.style = CS_OWNDC;
         wc.lpfnWndProc = hostWindowProc;
+        // The arrow over the window, unless a control puts up its own.
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         wc.lpszClassName = kWindowClass;
         return RegisterClassA(&wc) != 0;
     }();

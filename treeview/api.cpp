@@ -158,11 +158,7 @@ std::int32_t columnWidth(HostControl c, std::int32_t index) {
 }
 
 void setColumnWidth(HostControl c, std::int32_t index, std::int32_t width) {
-    TreeViewData& d = view(c);
-    if (!validColumn(d, index)) return;
-    d.columns[index].width = width;
-    widenLastColumn(c);
-    headerChanged(c);
+    changeColumnWidth(c, index, width);
 }
 
 HostString columnHeaderText(HostControl c, std::int32_t index) {

@@ -5,6 +5,7 @@
 #include "geometry.h"
 #include "hittest.h"
 #include "input.h"
+#include "keys.h"
 #include "lifecycle.h"
 #include "redraw.h"
 #include "rowlist.h"

@@ -47,6 +47,15 @@ ControlSize controlSize(HostControl c) {
     return s;
 }
 
+bool controlEnabled(HostControl c) {
+    return !entryRoutine(Entry::REALGetControlEnabled) || host::REALGetControlEnabled(c);
+}
+
+bool controlVisible(HostControl c) {
+    const bool visible = !entryRoutine(Entry::GetControlVisible) || host::GetControlVisible(c);
+    return visible && host::GetTabPanelVisible(c);
+}
+
 Point toControl(HostControl c, std::int32_t x, std::int32_t y) {
     const ControlSize s = controlSize(c);
     return Point{clampToInt(std::int64_t{x} - s.left), clampToInt(std::int64_t{y} - s.top)};

@@ -49,6 +49,11 @@ struct ControlSize {
 };
 ControlSize controlSize(HostControl c);
 
+// Whether the host has the control enabled, and whether it can be seen (on
+// a tab panel that is shown); a host without the entries has it so.
+bool controlEnabled(HostControl c);
+bool controlVisible(HostControl c);
+
 // A point the host gives in window coordinates, in the control's.
 struct Point {
     std::int32_t x = 0, y = 0;

@@ -1,5 +1,6 @@
-// The column header's share of the mouse, and what draws it again. Points
-// are control coordinates. The picture itself is headerpicture.h's.
+// The column header's share of the mouse, its columns' edges, and what draws
+// it again. Points are control coordinates unless said otherwise. The
+// picture itself is headerpicture.h's.
 #pragma once
 
 #include "hostbinding/records.h"
@@ -25,5 +26,27 @@ void headerMouseMove(HostControl c, std::int32_t x, std::int32_t y);
 void headerMouseExit(HostControl c);
 // A press on the header is going on.
 bool headerTracking(HostControl c);
+
+// A column's new width, as "ColumnWidth" sets it: stored unchecked, the
+// last column widened, the header drawn again. Nothing for a column that
+// is not there.
+void changeColumnWidth(HostControl c, std::int32_t index, std::int32_t width);
+
+// Column edges: a press on the header band within 3 pixels of a column's
+// last pixel, on either side, takes that column's edge and answers true
+// (no pressed look, no "HeaderClick"). Each drag step then gives the
+// column its width at the press plus how far the mouse went right (left:
+// less), never below 8; the release, or the next press anywhere, ends it.
+bool columnEdgeMouseDown(HostControl c, std::int32_t x, std::int32_t y);
+bool resizingColumn(HostControl c);
+void columnEdgeMouseDrag(HostControl c, std::int32_t x);
+void endColumnResize();
+// Whether the west-east sizing cursor belongs at a point of the control's
+// window (window coordinates): over an edge of the control's header while
+// the control can be seen and used, or anywhere while one of its edges is
+// dragged.
+bool wantsSizingCursor(HostControl c, std::int32_t windowX, std::int32_t windowY);
+// The control closes: an edge it was dragging is let go.
+void forgetColumnResize(HostControl c);
 
 } // namespace vell::tree

@@ -1,5 +1,5 @@
-// Mouse and keyboard: the host's callbacks and the control's own handlers of
-// the host's mouse events, and the focus.
+// The mouse and the focus: the host's callbacks and the control's own
+// handlers of the host's mouse events.
 #pragma once
 
 #include "hostbinding/entries.h"
@@ -13,8 +13,6 @@ void mouseDrag(HostControl c, std::int32_t x, std::int32_t y);
 void mouseUp(HostControl c, std::int32_t x, std::int32_t y);
 void gotFocus(HostControl c);
 void lostFocus(HostControl c);
-HostBool keyDown(HostControl c, std::int32_t charCode, std::int32_t keyCode,
-                 std::int32_t modifiers);
 
 // The control's handlers of the host's "MouseMove", "MouseExit" and
 // "MouseDown" events.

@@ -5,11 +5,13 @@
 #include "columns.h"
 #include "data.h"
 #include "geometry.h"
+#include "header.h"
 #include "layout.h"
 #include "nodedata.h"
 #include "nodetable.h"
 #include "processwide.h"
 #include "rowlist.h"
+#include "typing.h"
 #include "window.h"
 
 #include "hostbinding/entries.h"
@@ -144,6 +146,9 @@ void close(HostControl c) {
     d.painted = 0;
     releaseScrollBar(c);
     closeThemes();
+    // What the mouse and the keys had going in it ends with it.
+    forgetColumnResize(c);
+    forgetTyping(c);
     d.isOpen = 0;
 }
 

@@ -2,10 +2,8 @@
 #include "selection.h"
 
 #include "data.h"
-#include "events.h"
 #include "lists.h"
 #include "node.h"
-#include "redraw.h"
 #include "visiblerows.h"
 
 #include "hostbinding/refs.h"
@@ -76,7 +74,7 @@ void clearSelection(HostControl c) {
     }
 }
 
-void selectRange(HostControl c, std::int32_t first, std::int32_t last) {
+bool selectRows(HostControl c, std::int32_t first, std::int32_t last) {
     bool any = false;
     for (std::int32_t row = first; row <= last; ++row) {
         HostObject n = nodeInRow(c, row);
@@ -86,9 +84,7 @@ void selectRange(HostControl c, std::int32_t first, std::int32_t last) {
         }
         unlockRef(n);
     }
-    if (!any) return;
-    requestRedraw(c);
-    raiseSelectionChanged(c);
+    return any;
 }
 
 } // namespace vell::tree

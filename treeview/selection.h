@@ -1,7 +1,6 @@
 // The selection: the nodes' IsSelected flags, the row SelectedIndex and,
 // with MultiSelection, the collection of the selected nodes, each filed
-// under itself. Only selectRange raises an event or redraws; for the others
-// the callers do.
+// under itself. None raises an event or redraws: the callers do.
 #pragma once
 
 #include "hostbinding/records.h"
@@ -17,8 +16,8 @@ void selectRow(HostControl c, std::int32_t row);
 void deselectNode(HostControl c, HostObject node, std::int32_t row);
 // Deselects every node of the collection; SelectedIndex stays.
 void clearSelection(HostControl c);
-// Selects the rows first to last not yet selected; when any was, a redraw
-// is requested and "SelectionChanged()" raised once.
-void selectRange(HostControl c, std::int32_t first, std::int32_t last);
+// Selects the rows first to last not yet selected, with extend; whether any
+// was.
+bool selectRows(HostControl c, std::int32_t first, std::int32_t last);
 
 } // namespace vell::tree

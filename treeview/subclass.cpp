@@ -5,6 +5,7 @@
 
 #include "data.h"
 #include "growbuffer.h"
+#include "header.h"
 #include "processwide.h"
 #include "scroll.h"
 #include "scrollbarwindow.h"
@@ -86,6 +87,22 @@ void windowEnding(WindowRecord* r) {
     freeRecord(r);
 }
 
+// The pointer over the window's own client area (not a child window) on a
+// column edge of one of its tree views, or one of them dragging an edge:
+// the west-east sizing cursor, and the window's own procedure is not asked.
+bool sizingCursorPut(WindowRecord& r, HWND window, WPARAM over, LPARAM hit) {
+    if (reinterpret_cast<HWND>(over) != window || LOWORD(hit) != HTCLIENT) return false;
+    POINT at{0, 0};
+    if (!GetCursorPos(&at) || !ScreenToClient(window, &at)) return false;
+    for (std::int32_t i = 0; i < r.controls.size(); ++i) {
+        if (wantsSizingCursor(r.controls[i], at.x, at.y)) {
+            SetCursor(LoadCursorA(nullptr, IDC_SIZEWE));
+            return true;
+        }
+    }
+    return false;
+}
+
 LRESULT CALLBACK replacementProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     WindowRecord* r = findRecord(window);
     if (!r)
@@ -95,6 +112,7 @@ LRESULT CALLBACK replacementProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
         if (HostControl c = controlWithBar(*r, reinterpret_cast<HWND>(lp)))
             return barScrolled(c, LOWORD(wp));
     }
+    if (msg == WM_SETCURSOR && sizingCursorPut(*r, window, wp, lp)) return TRUE;
     // Nothing of the record is read once the message has gone on: the
     // procedure it goes to may close the last tree view of the window.
     const LONG original = r->original;

@@ -30,16 +30,6 @@ BarBounds barBounds(HostControl c) {
                      clampToShort(std::int64_t{s.left} + b.right())};
 }
 
-// Missing entries do not disable or hide the bar.
-bool controlEnabled(HostControl c) {
-    return !entryRoutine(Entry::REALGetControlEnabled) || host::REALGetControlEnabled(c);
-}
-
-bool controlVisible(HostControl c) {
-    const bool visible = !entryRoutine(Entry::GetControlVisible) || host::GetControlVisible(c);
-    return visible && host::GetTabPanelVisible(c);
-}
-
 void createScrollBar(HostControl c, HostGraphics g) {
     TreeViewData& d = view(c);
     if (!d.isOpen || !host::REALinRuntime()) return;

@@ -40,8 +40,9 @@ class Input : public TreeTest {
     bool click(std::int32_t r, std::int32_t x = 35, std::int32_t modifiers = 0) {
         return host.mouseDown(tree, kLeft + 2 + x, kTop + 2 + r * 18 + 9, modifiers);
     }
+    // A key that types nothing: both values are its virtual-key code.
     bool key(std::int32_t k, std::int32_t modifiers = 0) {
-        return host.keyDown(tree, k, 0, modifiers);
+        return host.keyDown(tree, k, k, modifiers);
     }
     void advanceClock(std::uint32_t ms) {
 #ifndef _WIN32
@@ -164,14 +165,14 @@ TEST_F(Input, ControlAndShiftClicksFollowTheSelectionModel) {
 
 TEST_F(Input, TheArrowKeysMoveAndExtendTheSelection) {
     EXPECT_TRUE(key(40)); // no selection: nothing moves, no event
-    EXPECT_EQ(takeEvents(), "KeyDown 40 0 0");
+    EXPECT_EQ(takeEvents(), "KeyDown 40 40 0");
     host.set(tree, "SelectedIndex", std::int32_t{5});
     takeEvents();
     key(40);
     EXPECT_EQ(selectedIndex(), 6);
-    EXPECT_EQ(takeEvents(), "KeyDown 40 0 0; SelectionChanged");
+    EXPECT_EQ(takeEvents(), "KeyDown 40 40 0; SelectionChanged");
     key(40); // the last row
-    EXPECT_EQ(takeEvents(), "KeyDown 40 0 0");
+    EXPECT_EQ(takeEvents(), "KeyDown 40 40 0");
     key(38);
     EXPECT_EQ(selectedIndex(), 5);
     host.call(tree, "RemoveFromSelection(index as Integer)", 5);
@@ -182,7 +183,7 @@ TEST_F(Input, TheArrowKeysMoveAndExtendTheSelection) {
     EXPECT_EQ(selectedRows(), "3 4 5");
     key(38);
     EXPECT_EQ(selectedRows(), "2");
-    EXPECT_FALSE(key(65)); // any other key: the handler's answer
+    EXPECT_FALSE(key(112)); // F1, a key the control leaves: the handler's answer
 }
 
 TEST_F(Input, AKeyDownHandlerAnsweringTrueStillLetsTheArrowsWork) {
@@ -293,7 +294,7 @@ TEST_F(Input, HandlersThatChangeTheTreeDuringKeys) {
     takeEvents();
     key(40);
     EXPECT_EQ(selectedIndex(), -1);
-    EXPECT_EQ(takeEvents(), "KeyDown 40 0 0; BeforeNodeCollapsing a 0; SelectionChanged; "
+    EXPECT_EQ(takeEvents(), "KeyDown 40 40 0; BeforeNodeCollapsing a 0; SelectionChanged; "
                             "NodeCollapsed a 0");
     // SelectionChanged removing the node the arrow selected.
     host.set(tree, "SelectedIndex", std::int32_t{2});

@@ -40,11 +40,11 @@ TEST_F(Painted, TheDownArrowScrollsJustEnoughToShowTheRow) {
     const std::int32_t visible = view().rowsHeight / 18; // rows wholly in view
     host.set(tree, "SelectedIndex", visible - 2);
     const std::int32_t before = view().scrollValue;
-    host.keyDown(tree, 40, 0);
+    host.keyDown(tree, 40, 40);
     EXPECT_EQ(view().scrollValue, before); // still in view: no scrolling
     for (int i = 0; i < 5; ++i) {
         const std::int32_t was = view().scrollValue;
-        host.keyDown(tree, 40, 0);
+        host.keyDown(tree, 40, 40);
         // The row's bottom meets the rows area's bottom, the bar's lowest
         // position being 1.
         const std::int32_t bottom = (selectedIndex() + 1) * 18 - view().scrollValue;
@@ -53,7 +53,7 @@ TEST_F(Painted, TheDownArrowScrollsJustEnoughToShowTheRow) {
         EXPECT_LE(view().scrollValue - was, 18) << i;
     }
     EXPECT_EQ(host.get<std::int32_t>(tree, "VerticalScrollbarValue"), view().scrollValue);
-    for (int i = 0; i < 30; ++i) host.keyDown(tree, 38, 0);
+    for (int i = 0; i < 30; ++i) host.keyDown(tree, 38, 38);
     EXPECT_EQ(selectedIndex(), 0);
     EXPECT_LE(view().scrollValue, 1); // the bar's lowest position
 }
@@ -63,21 +63,46 @@ TEST_F(Painted, TheUpArrowScrollsJustEnoughToShowTheRowAndOnlyUp) {
     host.set(tree, "SelectedIndex", std::int32_t{6});
     host.set(tree, "LockDrawing", true); // what redraws then is the scrolling alone
     int before = paints();
-    host.keyDown(tree, 38, 0);
+    host.keyDown(tree, 38, 38);
     EXPECT_EQ(selectedIndex(), 5);
     EXPECT_EQ(view().scrollValue, 5 * 18) << "its top meets the area's top";
     EXPECT_EQ(paints(), before + 1);
-    host.keyDown(tree, 38, 0);
+    host.keyDown(tree, 38, 38);
     EXPECT_EQ(view().scrollValue, 4 * 18);
     // A row that is in view, and one below the view, scroll nothing.
     for (std::int32_t from : {6, 19}) {
         host.set(tree, "SelectedIndex", from);
         before = paints();
-        host.keyDown(tree, 38, 0);
+        host.keyDown(tree, 38, 38);
         EXPECT_EQ(view().scrollValue, 4 * 18) << from;
         EXPECT_EQ(paints(), before) << from;
     }
     host.set(tree, "LockDrawing", false);
+}
+
+// Home, End, the page keys and typing jump either way and scroll the least
+// that shows the row; the rows area is 146 high, so the list scrolls up to
+// 20 x 18 - 146 = 214 and a page is 7 rows.
+TEST_F(Painted, JumpsScrollTheLeastThatShowsTheRowEitherWay) {
+    struct Step {
+        std::int32_t first, second;
+        std::int32_t anchor, scroll;
+    };
+    const Step steps[] = {
+        {35, 35, 19, 214}, // End
+        {36, 36, 0, 1},    // Home: the bar's lowest position is 1
+        {34, 34, 7, 1},    // Page Down: row 7 is in view
+        {34, 34, 14, 15 * 18 - 146},
+        {35, 35, 19, 214},
+        {'n', 'N', 0, 1}, // typed: the next row that starts with "n", round the end
+        {'n', 'N', 1, 1},
+    };
+    for (const Step& s : steps) {
+        host.keyDown(tree, s.first, s.second);
+        EXPECT_EQ(selectedIndex(), s.anchor) << s.first;
+        EXPECT_EQ(view().scrollValue, s.scroll) << s.first;
+        EXPECT_EQ(host.get<std::int32_t>(tree, "VerticalScrollbarValue"), s.scroll) << s.first;
+    }
 }
 
 TEST_F(Painted, NodeFromPointAnswersTheBarFromItsFirstPixel) {

@@ -128,24 +128,40 @@ TEST_F(Header, AReleaseOffTheItemRaisesNothingAndLeavesNoItemPressed) {
     EXPECT_EQ(state().trackedColumn, -1);
 }
 
+// The header names columns (NodeFromPoint) with the boundary pixel on its
+// left column's side; a press within 3 pixels of a boundary takes the edge
+// (columnedge_test.cpp), so presses press the items away from them.
 TEST_F(Header, TheBoundaryPixelBelongsToTheColumnOnItsLeft) {
     open();
     struct Case {
         int bandX, bandY;
-        int column; // -1: no press
+        int column; // -1: no column
     };
     title(2, "x");
     host.assign(tree, "ColumnWidth(index as Integer) as Integer", 10, 2); // widened to 46
-    const Case cases[] = {{0, 0, 0},   {100, 8, 0},  {101, 8, 1},  {150, 8, 1},
+    const Case named[] = {{0, 0, 0},   {100, 8, 0},  {101, 8, 1},  {150, 8, 1},
                           {151, 8, 2}, {196, 8, 2},  {197, 8, -1}, {-1, 8, -1},
                           {50, 18, 0}, {50, -2, -1}, {50, -1, -1}};
-    for (const Case& c : cases) {
-        const bool pressed = host.mouseDown(tree, wx(c.bandX), wy(c.bandY));
-        EXPECT_EQ(pressed, c.column >= 0) << c.bandX << ", " << c.bandY;
+    for (const Case& c : named) {
+        std::int32_t index = 99, part = 99;
+        HostObject n = host.call<HostObject>(tree,
+                                             "NodeFromPoint(x as Integer,y as Integer,ByRef "
+                                             "nodeIndex as Integer,ByRef part as Integer) as "
+                                             "TreeViewNode",
+                                             2 + c.bandX, 2 + c.bandY, &index, &part);
+        EXPECT_EQ(n, nullptr);
+        EXPECT_EQ(part, 8) << c.bandX << ", " << c.bandY;
+        EXPECT_EQ(index, c.column) << c.bandX << ", " << c.bandY;
+    }
+    const Case pressed[] = {{0, 0, 0},   {50, 18, 0},  {120, 8, 1}, {173, 8, 2},
+                            {-1, 8, -1}, {50, -2, -1}, {50, -1, -1}};
+    for (const Case& c : pressed) {
+        const bool took = host.mouseDown(tree, wx(c.bandX), wy(c.bandY));
+        EXPECT_EQ(took, c.column >= 0) << c.bandX << ", " << c.bandY;
         EXPECT_EQ(state().trackedColumn, c.column) << c.bandX << ", " << c.bandY;
         host.mouseUp(tree, wx(c.bandX), wy(c.bandY));
     }
-    EXPECT_EQ(clicks, (std::vector<std::int32_t>{0, 0, 1, 1, 2, 2, 0}));
+    EXPECT_EQ(clicks, (std::vector<std::int32_t>{0, 0, 1, 2}));
 }
 
 TEST_F(Header, WithVisualStylesTheItemUnderTheMouseIsHotUntilItLeaves) {

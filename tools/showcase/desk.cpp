@@ -78,6 +78,7 @@ void Desk::move(std::int32_t x, std::int32_t y) {
     } else {
         const bool onBar = scrollBarAt(static_cast<HWND>(app_.handle()), x, y) != nullptr;
         hover(onBar ? nullptr : controlAt(x, y), x, y);
+        pointAt(x, y);
     }
     app_.showLog();
 }
@@ -89,7 +90,25 @@ void Desk::release(std::int32_t x, std::int32_t y) {
         app_.host().mouseUp(pressed_, x, y);
     pressed_ = nullptr;
     pressedBar_ = nullptr;
+    pointAt(x, y);
     app_.showLog();
+}
+
+void Desk::pointAt(std::int32_t x, std::int32_t y) {
+#if defined(_WIN32)
+    (void)x;
+    (void)y;
+#else
+    // Over a scroll bar the bar is asked, and asks its parent first.
+    HWND window = static_cast<HWND>(app_.handle());
+    HWND bar = scrollBarAt(window, x, y);
+    HWND over = bar ? bar : window;
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageA(over, WM_SETCURSOR, reinterpret_cast<WPARAM>(over),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+#endif
 }
 
 void Desk::hover(HostControl c, std::int32_t x, std::int32_t y) {
@@ -123,10 +142,8 @@ void Desk::wheel(std::int32_t x, std::int32_t y, std::int32_t steps) {
     app_.showLog();
 }
 
-void Desk::key(std::int32_t keyCode, std::int32_t modifiers) {
-    if (HostControl c = focused())
-        app_.host().keyDown(c, charCodeFor(keyCode, (modifiers & kShiftBit) != 0), keyCode,
-                            modifiers);
+void Desk::key(std::int32_t first, std::int32_t keyCode, std::int32_t modifiers) {
+    if (HostControl c = focused()) app_.host().keyDown(c, first, keyCode, modifiers);
     app_.showLog();
 }
 

@@ -4,8 +4,10 @@
 // true), "MouseMove" and "MouseExit" through the host's control events, the
 // wheel; the focused control gets the keys; a press on a scroll bar (a
 // tree's or the log's) goes to the scroll bar window as window messages,
-// and the wheel over the log scrolls it. Positions are window coordinates,
-// modifier bits 0x200 Shift and 0x1000 Control.
+// and the wheel over the log scrolls it. Where Windows asks the window for
+// its cursor itself, it does; on Linux the pointer's moves ask the host
+// window with WM_SETCURSOR, as Windows would. Positions are window
+// coordinates, modifier bits 0x200 Shift and 0x1000 Control.
 #pragma once
 
 #include "showcase.h"
@@ -23,7 +25,8 @@ class Desk {
     void release(std::int32_t x, std::int32_t y);
     // steps > 0 scrolls down, one callback per step.
     void wheel(std::int32_t x, std::int32_t y, std::int32_t steps);
-    void key(std::int32_t keyCode, std::int32_t modifiers);
+    // The two key values as the host passes them (keys.h).
+    void key(std::int32_t first, std::int32_t keyCode, std::int32_t modifiers);
     // The window gained or lost the keyboard focus.
     void focus(bool in);
     // The pointer left the window.
@@ -41,6 +44,9 @@ class Desk {
     HostControl controlAt(std::int32_t x, std::int32_t y);
     HostControl focused();
     void hover(HostControl c, std::int32_t x, std::int32_t y);
+    // The pointer at a point of the window: the window is asked for the
+    // cursor (Linux; Windows asks by itself).
+    void pointAt(std::int32_t x, std::int32_t y);
     void noteScroll(HostControl tree, const std::string& what, std::int32_t before);
     std::int32_t scrollValue(HostControl tree);
 

@@ -2,9 +2,14 @@
 
 namespace vell::showcase {
 
-std::int32_t charCodeFor(std::int32_t keyCode, bool shift) {
-    if (keyCode >= 'A' && keyCode <= 'Z') return shift ? keyCode : keyCode - 'A' + 'a';
-    return keyCode; // digits and space type their own codes
+std::int32_t firstKeyValue(std::int32_t keyCode, std::int32_t typed) {
+    return typed >= 32 && typed != 127 ? typed : keyCode;
+}
+
+std::int32_t keyCodeOf(char c) {
+    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') return c;
+    return 0;
 }
 
 std::string keyName(std::int32_t keyCode, std::int32_t modifiers) {
@@ -54,6 +59,12 @@ std::string keyName(std::int32_t keyCode, std::int32_t modifiers) {
         break;
     case vk::kDelete:
         name = "Delete";
+        break;
+    case vk::kAdd:
+        name = "Keypad +";
+        break;
+    case vk::kSubtract:
+        name = "Keypad -";
         break;
     default:
         if ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9'))

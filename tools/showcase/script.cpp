@@ -51,21 +51,25 @@ class Pointer {
     // A click on a column's item of the header: along the header's lines,
     // on the item's stretch.
     void clickHeader(HostControl tree, std::int32_t column) {
+        std::int32_t y = 0;
+        const Run item = headerItem(tree, column, y);
+        if (!item.found()) return;
         const Rect b = host_.controlBounds(tree);
-        std::int32_t part = 0;
-        const Run lines = firstRun(b.height, [&](std::int32_t at) {
-            return hit(tree, b.width / 2, at, part) >= 0 && part == kHeaderPart;
-        });
-        const std::int32_t y = lines.middle();
-        auto onItem = [&](std::int32_t at) {
-            return hit(tree, at, y, part) == column && part == kHeaderPart;
-        };
-        const Run item = lines.found() ? firstRun(b.width, onItem) : Run{};
-        if (!item.found()) {
-            app_.log(tree, "(no header item " + std::to_string(column) + ")");
-            return;
-        }
         click(b.left + item.middle(), b.top + y, 0);
+    }
+
+    // A column's edge dragged: pressed on the column's last pixel, moved
+    // `by` pixels right (left when negative), released.
+    void dragColumnEdge(HostControl tree, std::int32_t column, std::int32_t by) {
+        std::int32_t y = 0;
+        const Run item = headerItem(tree, column, y);
+        if (!item.found()) return;
+        const Rect b = host_.controlBounds(tree);
+        const std::int32_t x = b.left + item.last;
+        desk_.move(x, b.top + y);
+        desk_.press(x, b.top + y, 0, clock_ += 1000);
+        desk_.move(x + by, b.top + y);
+        desk_.release(x + by, b.top + y);
     }
 
     void click(std::int32_t x, std::int32_t y, std::int32_t modifiers) {
@@ -130,6 +134,24 @@ class Pointer {
         return true;
     }
 
+    // The stretch of x on which the header names the column, along the
+    // middle of the header's lines (y); not found, with a line in the log,
+    // when the header has no such item.
+    Run headerItem(HostControl tree, std::int32_t column, std::int32_t& y) {
+        const Rect b = host_.controlBounds(tree);
+        std::int32_t part = 0;
+        const Run lines = firstRun(b.height, [&](std::int32_t at) {
+            return hit(tree, b.width / 2, at, part) >= 0 && part == kHeaderPart;
+        });
+        y = lines.middle();
+        auto onItem = [&](std::int32_t at) {
+            return hit(tree, at, y, part) == column && part == kHeaderPart;
+        };
+        const Run item = lines.found() ? firstRun(b.width, onItem) : Run{};
+        if (!item.found()) app_.log(tree, "(no header item " + std::to_string(column) + ")");
+        return item;
+    }
+
     static constexpr std::int32_t kHeaderPart = 8;
 
     Showcase& app_;
@@ -152,6 +174,14 @@ bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
     Pointer p(app, desk);
     HostControl explorer = app.explorer();
     HostControl large = app.large();
+    // A key that types nothing, as the host passes it: its code twice; and
+    // text typed key by key, each character with its key's code.
+    auto press = [&desk](std::int32_t code, std::int32_t modifiers) {
+        desk.key(code, code, modifiers);
+    };
+    auto type = [&desk](const char* text) {
+        for (; *text; ++text) desk.key(static_cast<unsigned char>(*text), keyCodeOf(*text), 0);
+    };
     const std::vector<Step> steps = {
         {"open", "the window as it opens", [] {}},
         {"expand-src", "click the expander of \"src\"",
@@ -166,9 +196,9 @@ bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
          [&] { p.clickNode(explorer, "ui", Pointer::kNode, kControlBit); }},
         {"arrow-keys", "Down, Shift+Down, Up",
          [&] {
-             desk.key(vk::kDown, 0);
-             desk.key(vk::kDown, kShiftBit);
-             desk.key(vk::kUp, 0);
+             press(vk::kDown, 0);
+             press(vk::kDown, kShiftBit);
+             press(vk::kUp, 0);
          }},
         {"wheel", "two wheel steps down over the explorer",
          [&] {
@@ -203,8 +233,26 @@ bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
          [&] {
              p.clickNode(large, "Group 1", Pointer::kExpander, 0);
              p.clickNode(large, "Node 1.5", Pointer::kNode, 0);
-             desk.key(vk::kDown, 0);
+             press(vk::kDown, 0);
          }},
+        {"walk-keys", "Left, Left, Right, Right, End, Home in the large tree",
+         [&] {
+             for (std::int32_t k :
+                  {vk::kLeft, vk::kLeft, vk::kRight, vk::kRight, vk::kEnd, vk::kHome})
+                 press(k, 0);
+         }},
+        {"typing", "type \"g\", then \"roup 7\": the rows that start with what was typed",
+         [&] {
+             type("g");
+             type("roup 7");
+         }},
+        {"keypad", "keypad plus, then keypad minus: \"Group 7\" expanded and collapsed",
+         [&] {
+             desk.key('+', vk::kAdd, 0);
+             desk.key('-', vk::kSubtract, 0);
+         }},
+        {"column-edge", "drag the edge of the explorer's \"Name\" column 60 pixels left",
+         [&] { p.dragColumnEdge(explorer, 0, -60); }},
     };
     bool ok = true;
     int number = 0;

@@ -68,10 +68,18 @@ bool onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         desk->wheel(at.x, at.y, steps);
         return true;
     }
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: {
         if (wp == VK_SHIFT || wp == VK_CONTROL || wp == VK_MENU) return false;
-        desk->key(static_cast<std::int32_t>(wp), modifiersNow());
+        // The character the key types, which TranslateMessage has queued
+        // before this message was dispatched.
+        MSG typed;
+        std::int32_t ch = 0;
+        if (PeekMessageA(&typed, hwnd, WM_CHAR, WM_CHAR, PM_REMOVE))
+            ch = static_cast<std::int32_t>(typed.wParam & 0xFF);
+        const auto code = static_cast<std::int32_t>(wp);
+        desk->key(firstKeyValue(code, ch), code, modifiersNow());
         return true;
+    }
     case WM_SETFOCUS:
         desk->focus(true);
         return false;

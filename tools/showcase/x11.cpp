@@ -1,6 +1,7 @@
 // The Linux front end: an X11 window that shows the host window's pixels,
 // through the gamma ramp of our Win32 layer's screen (which a Gamma object
-// sets), and hands the user's mouse, keys and focus to the Desk.
+// sets), with the cursor our layer has up, and hands the user's mouse, keys
+// and focus to the Desk.
 #include "frontend.h"
 
 #include "keys.h"
@@ -10,6 +11,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
 #include <poll.h>
@@ -24,6 +26,8 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
+constexpr int kSizingCursor = 32644; // IDC_SIZEWE
+
 void onSignal(int) {
     interrupted = 1;
 }
@@ -32,14 +36,67 @@ std::int32_t modifiersOf(unsigned state) {
     return ((state & ShiftMask) ? kShiftBit : 0) | ((state & ControlMask) ? kControlBit : 0);
 }
 
-// The virtual-key code of a key, 0 for keys a control is not told about
-// (the modifier keys themselves, and keys without one).
+// The virtual-key code of a key, 0 for keys without one (the modifier keys
+// themselves, and the shifted symbols, whose key the unshifted symbol names).
 std::int32_t virtualKey(KeySym k) {
     if (k >= XK_a && k <= XK_z) return static_cast<std::int32_t>('A' + (k - XK_a));
     if (k >= XK_A && k <= XK_Z) return static_cast<std::int32_t>('A' + (k - XK_A));
     if (k >= XK_0 && k <= XK_9) return static_cast<std::int32_t>('0' + (k - XK_0));
     if (k >= XK_F1 && k <= XK_F12) return vk::kF1 + static_cast<std::int32_t>(k - XK_F1);
+    if (k >= XK_KP_0 && k <= XK_KP_9) return vk::kNumpad0 + static_cast<std::int32_t>(k - XK_KP_0);
     switch (k) {
+    case XK_KP_Add:
+        return vk::kAdd;
+    case XK_KP_Subtract:
+        return vk::kSubtract;
+    case XK_KP_Multiply:
+        return vk::kMultiply;
+    case XK_KP_Divide:
+        return vk::kDivide;
+    case XK_KP_Decimal:
+        return vk::kDecimal;
+    case XK_KP_Home:
+        return vk::kHome;
+    case XK_KP_End:
+        return vk::kEnd;
+    case XK_KP_Prior:
+        return vk::kPageUp;
+    case XK_KP_Next:
+        return vk::kPageDown;
+    case XK_KP_Left:
+        return vk::kLeft;
+    case XK_KP_Up:
+        return vk::kUp;
+    case XK_KP_Right:
+        return vk::kRight;
+    case XK_KP_Down:
+        return vk::kDown;
+    case XK_KP_Insert:
+        return vk::kInsert;
+    case XK_KP_Delete:
+        return vk::kDelete;
+    case XK_semicolon:
+        return vk::kOem1;
+    case XK_equal:
+        return vk::kOemPlus;
+    case XK_comma:
+        return vk::kOemComma;
+    case XK_minus:
+        return vk::kOemMinus;
+    case XK_period:
+        return vk::kOemPeriod;
+    case XK_slash:
+        return vk::kOem2;
+    case XK_grave:
+        return vk::kOem3;
+    case XK_bracketleft:
+        return vk::kOem4;
+    case XK_backslash:
+        return vk::kOem5;
+    case XK_bracketright:
+        return vk::kOem6;
+    case XK_apostrophe:
+        return vk::kOem7;
     case XK_BackSpace:
         return vk::kBack;
     case XK_Tab:
@@ -199,6 +256,8 @@ void runInteractive(Showcase& app, Desk& desk) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     Screen out(d, w, visual.visual, visual.depth);
+    const Cursor sizing = XCreateFontCursor(d, XC_sb_h_double_arrow);
+    int cursorShown = vellwin32::cursorShape();
     bool running = true, dirty = true;
     Host& host = app.host();
     while (running && !interrupted) {
@@ -243,10 +302,15 @@ void runInteractive(Showcase& app, Desk& desk) {
                 dirty = true;
                 break;
             case KeyPress: {
+                // The character typed (Latin-1) and the key's code: a
+                // shifted symbol ("&") is its unshifted key's ("7").
                 KeySym sym = NoSymbol;
                 char typed[8];
-                XLookupString(&e.xkey, typed, sizeof typed, &sym, nullptr);
-                if (std::int32_t k = virtualKey(sym)) desk.key(k, modifiersOf(e.xkey.state));
+                const int length = XLookupString(&e.xkey, typed, sizeof typed, &sym, nullptr);
+                std::int32_t code = virtualKey(sym);
+                if (!code) code = virtualKey(XLookupKeysym(&e.xkey, 0));
+                const std::int32_t ch = length == 1 ? static_cast<unsigned char>(typed[0]) : 0;
+                if (code || ch) desk.key(firstKeyValue(code, ch), code, modifiersOf(e.xkey.state));
                 dirty = true;
                 break;
             }
@@ -276,6 +340,15 @@ void runInteractive(Showcase& app, Desk& desk) {
             }
         }
         if (!running) break;
+        // The cursor the window put up: the west-east sizing one, or the
+        // display's own.
+        if (const int shape = vellwin32::cursorShape(); shape != cursorShown) {
+            cursorShown = shape;
+            if (shape == kSizingCursor)
+                XDefineCursor(d, w, sizing);
+            else
+                XUndefineCursor(d, w);
+        }
         if (dirty) {
             out.show(host.snapshot(app.window()));
             dirty = false;
@@ -284,6 +357,7 @@ void runInteractive(Showcase& app, Desk& desk) {
         poll(&fd, 1, 200);
     }
     XDestroyWindow(d, w);
+    XFreeCursor(d, sizing);
     XFreeColormap(d, attributes.colormap);
     XCloseDisplay(d);
 }

@@ -107,7 +107,18 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return SendMessageA(reinterpret_cast<HWND>(w->parent), msg, wParam, lParam);
         return 0;
     case WM_NCHITTEST:
-        return 1; // HTCLIENT
+        return HTCLIENT;
+    case WM_SETCURSOR: {
+        // A child's parent chooses first; over a client area the cursor of
+        // the class of the window the pointer is in, when it has one.
+        if ((w->style & WS_CHILD) &&
+            SendMessageA(reinterpret_cast<HWND>(w->parent), msg, wParam, lParam))
+            return TRUE;
+        std::shared_ptr<WindowObj> over = findWindow(reinterpret_cast<HWND>(wParam));
+        if (LOWORD(lParam) == HTCLIENT && over && over->cls && over->cls->cursor)
+            SetCursor(over->cls->cursor);
+        return FALSE;
+    }
     case WM_MOUSEACTIVATE:
         return 1; // MA_ACTIVATE
     default:

@@ -1,5 +1,6 @@
 // The switches, the simulated screen's gamma ramp and the counts tests read.
 #include "vell/switches.h"
+#include "cursorstate.h"
 #include "objects.h"
 #include "state.h"
 
@@ -57,6 +58,7 @@ void reset() {
     switches() = Switches{};
     screen().identity();
     screen().writes = 0;
+    resetCursor();
 }
 
 const std::uint16_t* screenGammaRamp() {

@@ -15,6 +15,7 @@ struct WndClass {
     int wndExtra = 0;
     HINSTANCE instance = nullptr;
     HBRUSH background = nullptr;
+    HCURSOR cursor = nullptr; // shown over the client area by the default procedure
     bool builtin = false;
     int windows = 0;
 };

@@ -1,4 +1,5 @@
 // User32: window classes, the built-in "SCROLLBAR" among them.
+#include "cursorstate.h"
 #include "state.h"
 #include "window.h"
 
@@ -20,6 +21,7 @@ Classes& classes() {
         bar->atom = all->nextAtom++;
         bar->style = CS_DBLCLKS | CS_PARENTDC;
         bar->proc = scrollBarProc();
+        bar->cursor = arrowCursor();
         bar->builtin = true;
         all->list.push_back(bar);
         return all;
@@ -62,6 +64,7 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
     c->wndExtra = wc->cbWndExtra;
     c->instance = wc->hInstance;
     c->background = wc->hbrBackground;
+    c->cursor = wc->hCursor;
     classes().list.push_back(c);
     return c->atom;
 }

@@ -28,6 +28,11 @@ struct Switches {
     std::uint32_t tickCount = 1000;
     std::uint32_t doubleClickTime = 500;
 
+    // Where the mouse pointer is on the screen: GetCursorPos answers it and
+    // SetCursorPos moves it (nothing else does; there is no mouse).
+    int cursorX = 0;
+    int cursorY = 0;
+
     // GetSysColor answers, 0x00BBGGRR, by index 0 to 30: the classic Windows
     // look (button face 212, 208, 200; highlight 10, 36, 106); index 25 has none.
     std::uint32_t sysColors[31] = {
@@ -56,8 +61,9 @@ struct Switches {
 };
 
 // The switches in force. reset() puts every switch back to its default, the
-// screen's gamma ramp back to the identity and the write count to 0. Windows,
-// classes and GDI objects that still exist are left alone.
+// screen's gamma ramp back to the identity, the write count to 0 and the
+// arrow up as the cursor. Windows, classes and GDI objects that still exist
+// are left alone.
 Switches& switches();
 void reset();
 
@@ -76,6 +82,10 @@ int liveGdiObjects();
 int liveWindows();
 // Theme handles opened with OpenThemeData and not yet closed.
 int openThemes();
+
+// The system cursor SetCursor put up last, by its IDC_ number (32512 the
+// arrow, 32644 the west-east sizing cursor), 0 for none.
+int cursorShape();
 
 } // namespace vellwin32
 

@@ -72,6 +72,14 @@ VELLWIN32_API HWND WINAPI GetCapture(void);
 VELLWIN32_API BOOL WINAPI ReleaseCapture(void);
 VELLWIN32_API UINT WINAPI GetDoubleClickTime(void);
 
+// User32: the mouse pointer. LoadCursorA knows the system's own cursors
+// (instance nil, an IDC_ number); they need no freeing.
+VELLWIN32_API HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
+VELLWIN32_API HCURSOR WINAPI SetCursor(HCURSOR cursor);
+VELLWIN32_API HCURSOR WINAPI GetCursor(void);
+VELLWIN32_API BOOL WINAPI GetCursorPos(LPPOINT point);
+VELLWIN32_API BOOL WINAPI SetCursorPos(int x, int y);
+
 // User32: painting.
 VELLWIN32_API HDC WINAPI GetDC(HWND hwnd);
 VELLWIN32_API HDC WINAPI GetWindowDC(HWND hwnd);
@@ -205,6 +213,7 @@ VELLWIN32_API BOOL WINAPI IsAppThemed(void);
 #ifndef UNICODE
 #define GetVersionEx GetVersionExA
 #define LoadLibrary LoadLibraryA
+#define LoadCursor LoadCursorA
 #define GetModuleHandle GetModuleHandleA
 #define RegisterClass RegisterClassA
 #define RegisterClassEx RegisterClassExA
