@@ -138,7 +138,7 @@ std::int32_t insertBlock(HostObject a, std::int32_t where, const HostObject* ite
         removeRange(a, old, n);
         if (count(a) == old) {
             for (std::int32_t i = 0; i < n; ++i) insert(a, where + i, items[i]);
-            return n;
+            return count(a) - old;
         }
         // The room stayed among the items: move the later items up into it,
         // from the last. A swap with the empty place above moves an item

@@ -10,22 +10,25 @@
 
 namespace vell::tree {
 
-// A node's record. Records live side by side in the order their nodes were
+// Where a record lies among the records; kNoRecord for none.
+inline constexpr std::int32_t kNoRecord = -1;
+
+// A node's record. Records lie side by side in the order their nodes were
 // made (a dead node's place is used again) and refer to each other by their
-// place, so that a walk over a node's children goes from record to record
+// places, so that a walk over a node's children goes from record to record
 // without looking a node up. A record found stays where it is until the next
-// node is made.
+// node is made; its place stays the same for the node's whole life.
 struct NodeExtras {
     HostObject self = nullptr; // the node; nil while the place is free
     // The node's children in order, as links beside its ObjectArray, which
     // holds their references and stays the authority: walks over children
-    // follow these rather than call into the host for each child. The place
-    // of a record, or kNoRecord.
-    std::int32_t nextSibling = -1;
+    // follow these rather than call into the host for each child. What a
+    // walk reads of each child comes first.
+    std::int32_t nextSibling = kNoRecord;
     // Where the node's row was last seen; checked before it is trusted.
     std::int32_t rowHint = -1;
-    std::int32_t firstChild = -1;
-    std::int32_t lastChild = -1;
+    std::int32_t firstChild = kNoRecord;
+    std::int32_t lastChild = kNoRecord;
     // Rows the node's children and their shown descendants take, counting
     // the children as shown: what the row placement needs of a subtree.
     std::int32_t subtreeRows = 0;
@@ -39,8 +42,6 @@ struct NodeExtras {
     std::int32_t withheld = 0;
     bool collapsing = false;
 };
-
-inline constexpr std::int32_t kNoRecord = -1;
 
 // False when there was no room: the node then stays unknown.
 bool addNode(HostObject n);

@@ -65,7 +65,10 @@ class RowBatch {
         std::int32_t k = 0;
         if (placed_ + n <= room_) {
             // Into the room taken: no growth, and nothing moves but once.
-            for (; k < n; ++k) array::insert(d.visibleNodes, first_ + k, nodes[k]);
+            const std::int32_t before = array::count(d.visibleNodes);
+            for (std::int32_t i = 0; i < n; ++i)
+                array::insert(d.visibleNodes, first_ + i, nodes[i]);
+            k = array::count(d.visibleNodes) - before;
         } else {
             k = array::insertBlock(d.visibleNodes, first_, nodes, n);
         }
