@@ -57,6 +57,31 @@ TEST_F(Rows, AnExpandedSubtreeAppendedUnderAnExpandedRowLandsBeforeTheNextSiblin
     EXPECT_EQ(takeEvents(), "");
 }
 
+// A subtree made outside the control, expanded here and collapsed there at
+// every depth, gets rows for exactly the nodes its expanded ancestors show,
+// in depth-first order: below a collapsed node nothing shows, however
+// expanded its own descendants are, and its next sibling shows again.
+TEST_F(Rows, AnAppendedSubtreeShowsWhatItsExpandedNodesShowAtEveryDepth) {
+    HostObject x = makeNode("x");
+    HostObject x1 = addChild(x, "x1");
+    HostObject x11 = addChild(x1, "x11");
+    addChild(x11, "x111");
+    HostObject x2 = addChild(x, "x2");
+    HostObject x21 = addChild(x2, "x21");
+    addChild(x21, "x211");
+    addChild(x2, "x22");
+    addChild(x, "x3");
+    for (HostObject n : {x, x11, x2, x21}) expand(n); // x1 stays collapsed
+    addTop("a");
+    host.call(tree, "AppendNode(node as TreeViewNode)", x);
+    addTop("b");
+    host.unlock(x);
+    EXPECT_EQ(rows(), "a x x1 x2 x21 x211 x22 x3 b");
+    EXPECT_EQ(takeEvents(), "");
+    expand(x1);
+    EXPECT_EQ(rows(), "a x x1 x11 x2 x21 x211 x22 x3 b") << "x11 shows collapsed";
+}
+
 TEST_F(Rows, InsertingPlacesANodeAmongItsSiblings) {
     HostObject a = addTop("a");
     addChild(a, "a1");
