@@ -8,17 +8,29 @@
 //      n other rows;
 //   3. n children appended one by one under an expanded node;
 //   4. with MultiSelection: AddToSelection of all n rows, collapsing a parent
-//      of n selected nodes, RemoveAllNodes.
+//      of n selected nodes (also with a "SelectionChanged()" handler, which
+//      then runs n times), RemoveAllNodes, a plain click that clears the n
+//      rows and a Shift-click that selects them;
+//   5. the showcase's large tree: n nodes in groups of 1,000 (a group node
+//      with two further column texts and 999 children, each with a text),
+//      built, and released with the control;
+// and, for scale, the host runtime's lock and unlock of n nodes and n
+// appends to an ObjectArray through its routine, the growth every measure
+// of n rows has at least.
 // The control is open and not painted, so nothing is drawn, as a tree view
-// filled with its redrawing turned off.
+// filled with its redrawing turned off. Each measure runs five times, each in
+// a world of its own; the table quotes the least.
 #include "host/host.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,6 +38,7 @@ namespace {
 using vell::HostBool;
 using vell::HostControl;
 using vell::HostObject;
+using vell::HostString;
 using vell::hostrt::Host;
 using vell::hostrt::Rect;
 
@@ -49,7 +62,9 @@ struct World {
     void (*addToSelection)(HostControl, std::int32_t) = nullptr;
     void (*removeAll)(HostControl) = nullptr;
 
-    World() {
+    // With handler, the control has a "SelectionChanged()" handler that
+    // counts the events.
+    explicit World(bool handler = false) {
         if (!host.load("VellInterfaces") || !host.load("VellObjectArray") ||
             !host.load("VellObjectCollection") || !host.load("VellTreeView")) {
             std::fprintf(stderr, "the plug-ins did not load\n");
@@ -57,6 +72,9 @@ struct World {
         }
         window = host.newWindow(300, 300);
         tree = host.placeControl(window, "TreeView", Rect{0, 0, 200, 200});
+        if (handler)
+            host.setEventHandler(tree, "SelectionChanged()",
+                                 reinterpret_cast<vell::Routine>(&countSelectionChanged));
         host.openControl(tree);
         appendTop =
             routineOf<decltype(appendTop)>(host, "TreeView", "AppendNode(node as TreeViewNode)");
@@ -68,7 +86,11 @@ struct World {
                                                              "AddToSelection(index as Integer)");
         removeAll = routineOf<decltype(removeAll)>(host, "TreeView", "RemoveAllNodes()");
     }
-    ~World() { host.unlock(window); }
+    ~World() {
+        if (window) host.unlock(window);
+    }
+    static void countSelectionChanged(HostControl) { ++selectionEvents; }
+    static inline std::int64_t selectionEvents = 0;
 
     std::vector<HostObject> nodes(std::int32_t n) {
         std::vector<HostObject> out;
@@ -96,10 +118,11 @@ double seconds(const std::function<void()>& f) {
 
 // Runs setUp (untimed) and the timed part once per iteration.
 void measure(benchmark::State& state,
-             const std::function<std::function<void()>(World&, std::int32_t)>& build) {
+             const std::function<std::function<void()>(World&, std::int32_t)>& build,
+             bool handler = false) {
     const auto n = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
-        World w;
+        World w(handler);
         std::function<void()> timed = build(w, n);
         state.SetIterationTime(seconds(timed));
     }
@@ -150,35 +173,39 @@ void childrenUnderExpanded(benchmark::State& state) {
     });
 }
 
-void multipleSelection(benchmark::State& state, int part) {
-    measure(state, [part](World& w, std::int32_t n) {
-        w.host.set(w.tree, "MultiSelection", true);
-        HostObject p = w.top();
-        auto v = w.nodes(n);
-        for (HostObject o : v) w.appendChild(p, o);
-        w.drop(v);
-        w.setExpanded(p, 1, 1);
-        auto selectAll = [&w, n] {
-            for (std::int32_t r = 1; r <= n; ++r) w.addToSelection(w.tree, r);
-        };
-        if (part == 0) return std::function<void()>(selectAll);
-        selectAll();
-        if (part == 1) return std::function<void()>([&w, p] { w.setExpanded(p, 0, 1); });
-        if (part == 2) return std::function<void()>([&w] { w.removeAll(w.tree); });
-        // A plain click on row 0 clears the selection of all n rows.
-        return std::function<void()>([&w] { w.host.mouseDown(w.tree, 40, 11, 0); });
-    });
+// With MultiSelection, a node in row 0 expanded to n children in rows 1 to n.
+HostObject selectionTree(World& w, std::int32_t n) {
+    w.host.set(w.tree, "MultiSelection", true);
+    HostObject p = w.top();
+    auto v = w.nodes(n);
+    for (HostObject o : v) w.appendChild(p, o);
+    w.drop(v);
+    w.setExpanded(p, 1, 1);
+    return p;
+}
+
+void multipleSelection(benchmark::State& state, int part, bool handler = false) {
+    measure(
+        state,
+        [part](World& w, std::int32_t n) {
+            HostObject p = selectionTree(w, n);
+            auto selectAll = [&w, n] {
+                for (std::int32_t r = 1; r <= n; ++r) w.addToSelection(w.tree, r);
+            };
+            if (part == 0) return std::function<void()>(selectAll);
+            selectAll();
+            if (part == 1) return std::function<void()>([&w, p] { w.setExpanded(p, 0, 1); });
+            if (part == 2) return std::function<void()>([&w] { w.removeAll(w.tree); });
+            // A plain click on row 0 clears the selection of all n rows.
+            return std::function<void()>([&w] { w.host.mouseDown(w.tree, 40, 11, 0); });
+        },
+        handler);
 }
 
 // With MultiSelection: a Shift-click on the last of n rows, the anchor in row 1.
 void shiftClick(benchmark::State& state) {
     measure(state, [](World& w, std::int32_t n) {
-        w.host.set(w.tree, "MultiSelection", true);
-        HostObject p = w.top();
-        auto v = w.nodes(n);
-        for (HostObject o : v) w.appendChild(p, o);
-        w.drop(v);
-        w.setExpanded(p, 1, 1);
+        selectionTree(w, n);
         w.addToSelection(w.tree, 1);
         return [&w, n] { w.host.mouseDown(w.tree, 80, 2 + n * 18 + 9, 0x200); };
     });
@@ -200,17 +227,93 @@ void hostLockUnlock(benchmark::State& state) {
     }
 }
 
+// n appends to an ObjectArray made as the tree view makes its lists, through
+// the routine the tree view calls. Only the appends are timed.
+void objectArrayAppend(benchmark::State& state) {
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        World w;
+        std::vector<HostObject> v = w.nodes(n);
+        HostObject a = w.host.newInstance("ObjectArray");
+        auto append = routineOf<void (*)(HostObject, HostObject)>(w.host, "ObjectArray",
+                                                                  "Append(item as Object)");
+        state.SetIterationTime(seconds([&v, a, append] {
+            for (HostObject o : v) append(a, o);
+        }));
+        w.host.unlock(a);
+        w.drop(v);
+    }
+}
+
+// The showcase's large tree, built as the showcase builds it (part 0), or
+// released with its control (part 1).
+void showcaseTree(benchmark::State& state, int part) {
+    measure(state, [part](World& w, std::int32_t n) {
+        auto build = [&w, n] {
+            constexpr std::int32_t kGroup = 1000;
+            auto named = [&w](const std::string& text) {
+                HostString s = w.host.newString(text);
+                HostObject node =
+                    w.host.construct("TreeViewNode", "TreeViewNode(text as String)", s);
+                w.host.unlock(s);
+                return node;
+            };
+            w.host.set(w.tree, "LockDrawing", true);
+            for (std::int32_t g = 0; g < n / kGroup; ++g) {
+                HostObject group = named("Group " + std::to_string(g + 1));
+                for (const char* column : {"999", "1"}) {
+                    HostString s = w.host.newString(column);
+                    w.host.call(group, "AddSubItem(text as String)", s);
+                    w.host.unlock(s);
+                }
+                for (std::int32_t i = 1; i < kGroup; ++i) {
+                    HostObject item =
+                        named("Node " + std::to_string(g + 1) + "." + std::to_string(i));
+                    w.appendChild(group, item);
+                    w.host.unlock(item);
+                }
+                w.appendTop(w.tree, group);
+                w.host.unlock(group);
+            }
+            w.host.set(w.tree, "LockDrawing", false);
+        };
+        if (part == 0) return std::function<void()>(build);
+        build();
+        return std::function<void()>([&w] { w.host.unlock(std::exchange(w.window, nullptr)); });
+    });
+}
+
+double least(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+void timed(benchmark::internal::Benchmark* b) {
+    b->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", least)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->Arg(10000)->Arg(100000);
+    timed(b);
 }
 
 // The host's cost per object must not grow with the number of objects alive.
 void hostSizes(benchmark::internal::Benchmark* b) {
-    sizes(b);
-    b->Arg(1000000);
+    b->Arg(10000)->Arg(100000)->Arg(1000000);
+    timed(b);
+}
+
+void showcaseSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100000)->Arg(1000000);
+    timed(b);
 }
 
 BENCHMARK(hostLockUnlock)->Apply(hostSizes);
+BENCHMARK(objectArrayAppend)->Apply(sizes);
 BENCHMARK(appendTopLevel)->Apply(sizes);
 BENCHMARK_CAPTURE(childrenUnderCollapsed, append, false, 0)->Apply(sizes);
 BENCHMARK_CAPTURE(childrenUnderCollapsed, expand, false, 1)->Apply(sizes);
@@ -221,9 +324,12 @@ BENCHMARK_CAPTURE(childrenUnderCollapsed, collapseAboveRows, true, 2)->Apply(siz
 BENCHMARK(childrenUnderExpanded)->Apply(sizes);
 BENCHMARK_CAPTURE(multipleSelection, selectAll, 0)->Apply(sizes);
 BENCHMARK_CAPTURE(multipleSelection, collapseSelected, 1)->Apply(sizes);
+BENCHMARK_CAPTURE(multipleSelection, collapseSelectedHandled, 1, true)->Apply(sizes);
 BENCHMARK_CAPTURE(multipleSelection, removeAll, 2)->Apply(sizes);
 BENCHMARK_CAPTURE(multipleSelection, plainClickClears, 3)->Apply(sizes);
 BENCHMARK(shiftClick)->Apply(sizes);
+BENCHMARK_CAPTURE(showcaseTree, build, 0)->Apply(showcaseSizes);
+BENCHMARK_CAPTURE(showcaseTree, release, 1)->Apply(showcaseSizes);
 
 } // namespace
 

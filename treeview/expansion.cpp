@@ -2,6 +2,7 @@
 // the four expansion events, between events in blocks.
 #include "expansion.h"
 
+#include "childlinks.h"
 #include "events.h"
 #include "growbuffer.h"
 #include "lists.h"
@@ -13,6 +14,8 @@
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"
+
+#include <algorithm>
 
 namespace vell::tree {
 namespace {
@@ -30,10 +33,10 @@ namespace {
 struct CollapseFrame {
     HostObject node; // held by the frame
     std::int32_t row;
-    std::int32_t next;
-    std::int32_t count;
+    std::int32_t next;  // the record of the child to come; kNoRecord after the last
+    std::int32_t index; // its position among the children
     std::int32_t pending;
-    bool childCollapsed; // the child at `next` has just collapsed
+    bool childCollapsed; // `next` has just collapsed
 };
 
 class Collapse {
@@ -47,41 +50,40 @@ class Collapse {
         push(n, r); // the first frames are always at hand
         while (!frames_.empty()) {
             CollapseFrame& f = frames_.back();
-            if (f.next >= f.count) {
+            if (f.next != kNoRecord && onlyPlainLeft(f.node)) takeTheRest(f);
+            if (f.next == kNoRecord) {
                 finish(f);
                 frames_.pop();
                 if (!frames_.empty()) frames_.back().childCollapsed = true;
                 continue;
             }
-            HostObject child = childAt(f.node, f.next);
-            if (!child) {
-                ++f.next;
-                continue;
-            }
+            // The child's record stays where it is whatever the handlers
+            // below make; its array holds the child.
+            HostObject child = recordAt(f.next)->self;
             if (!f.childCollapsed && node(child).isExpanded) {
                 flush(f);
                 const std::int32_t row = f.row + 1;
+                lockRef(child);
                 raiseNodeEvent(c_, kBeforeNodeCollapsingEvent, child, row);
-                if (node(child).isExpanded) {
-                    if (push(child, row)) {
-                        host::REALUnlockObject(child);
-                        continue;
-                    }
-                    // No room for another frame: this one level nests a call.
-                    Collapse(c_).run(child, row);
-                }
+                const bool nested = node(child).isExpanded && push(child, row);
+                // No room for another frame: this one level nests a call.
+                if (node(child).isExpanded && !nested) Collapse(c_).run(child, row);
+                unlockRef(child);
+                if (nested) continue;
             }
             CollapseFrame& g = frames_.back();
             g.childCollapsed = false;
             removeChildRow(g, child);
-            host::REALUnlockObject(child);
-            ++g.next;
+            g.next = recordAt(g.next)->nextSibling;
+            ++g.index;
         }
     }
 
   private:
     bool push(HostObject n, std::int32_t r) {
-        if (!frames_.push(CollapseFrame{n, r, 0, childCount(n), 0, false})) return false;
+        const NodeExtras* e = findNode(n);
+        const std::int32_t first = e ? e->firstChild : kNoRecord;
+        if (!frames_.push(CollapseFrame{n, r, first, 0, 0, false})) return false;
         lockRef(n);
         beginCollapse(n);
         return true;
@@ -103,6 +105,25 @@ class Collapse {
         }
         if (d.selectedIndex > row) --d.selectedIndex;
         ++f.pending;
+    }
+    // No child of the node is expanded or selected any more (no handler can
+    // change that while the rows move): what is left of them would each
+    // just leave its row, so they leave together.
+    static bool onlyPlainLeft(HostObject n) {
+        const NodeExtras* e = findNode(n);
+        return e && e->expandedChildren == 0 && e->selectedChildren == 0;
+    }
+    void takeTheRest(CollapseFrame& f) {
+        TreeViewData& d = view(c_);
+        const std::int32_t k = childCount(f.node) - f.index;
+        if (k <= 0) return;
+        // One at a time, each at row r + 1, a SelectedIndex below would come
+        // down by one per row, though not past r + 1.
+        const std::int32_t row = f.row + 1;
+        if (d.selectedIndex > row) d.selectedIndex = std::max(row, d.selectedIndex - k);
+        f.pending += k;
+        f.index += k;
+        f.next = kNoRecord;
     }
     void finish(CollapseFrame& f) {
         flush(f);
@@ -132,14 +153,13 @@ void collapseNode(HostControl c, HostObject n, std::int32_t r, bool outermost) {
 // list has no room for them all: then none is kept and the node stays
 // collapsed.
 bool showChildren(HostControl c, HostObject n, std::int32_t r) {
-    RowBatch rows(c, r + 1);
-    const std::int32_t count = childCount(n);
-    for (std::int32_t i = 0; i < count; ++i) {
-        HostObject child = childAt(n, i);
-        if (!child) continue;
-        setExpandedFlag(child, false);
-        rows.add(child);
-        host::REALUnlockObject(child); // the parent's array holds it
+    RowBatch rows(c, r + 1, childCount(n));
+    // The parent's array holds each child; only an expanded one needs its flag.
+    const NodeExtras* e = findNode(n);
+    const bool anyExpanded = e && e->expandedChildren > 0;
+    for (NodeExtras* child = firstChildOf(e); child; child = nextOf(child)) {
+        if (anyExpanded) setExpandedFlag(child->self, false);
+        rows.add(child->self, child);
     }
     if (rows.complete()) return true;
     rows.undo();

@@ -4,6 +4,8 @@
 #include "hostbinding/entries.h"
 #include "hostbinding/methodslot.h"
 
+#include <cstdint>
+
 namespace vell::tree {
 namespace {
 
@@ -107,38 +109,59 @@ void removeRange(HostObject a, std::int32_t where, std::int32_t n) {
     for (std::int32_t i = 0; i < n && where < count(a); ++i) removeAt(a, where);
 }
 
+bool reserve(HostObject a, std::int32_t n) {
+    if (!a || n <= 0 || !arrays.resize.bound() || !arrays.removeAt.bound()) return false;
+    const std::int32_t old = count(a);
+    if (n > INT32_MAX - old) return false;
+    // Grown by n places, which are then given back: the array keeps the room.
+    arrays.resize.call(a, old + n);
+    if (count(a) != old + n) return false;
+    removeRange(a, old, n);
+    return count(a) == old;
+}
+
 std::int32_t insertBlock(HostObject a, std::int32_t where, const HostObject* items,
                          std::int32_t n) {
     if (!a || n <= 0) return 0;
     const std::int32_t old = count(a);
     if (where > old) where = old;
     if (where < 0) where = 0;
-    bool moved = n > 1 && where < old && arrays.resize.bound() && arrays.setAt.bound();
-    if (moved) {
+    // Room for all of them at once, rather than a growth step every few: the
+    // items go to the new places at the end, or the room is taken back to
+    // lie at the end as free room, where inserts fill it without growing.
+    bool room = n > 1 && arrays.resize.bound() && arrays.setAt.bound();
+    if (room) {
         arrays.resize.call(a, old + n);
-        moved = count(a) == old + n; // false: the array could not grow
+        room = count(a) == old + n; // false: the array could not grow
     }
-    if (!moved) {
-        // Item by item; at the end nothing moves, so this costs the same. The
-        // first the array cannot take ends it.
-        for (std::int32_t i = 0; i < n; ++i) {
-            insert(a, where + i, items[i]);
-            if (count(a) != old + i + 1) return i;
+    if (room && where < old) {
+        removeRange(a, old, n);
+        if (count(a) == old) {
+            for (std::int32_t i = 0; i < n; ++i) insert(a, where + i, items[i]);
+            return count(a) - old;
         }
+        // The room stayed among the items: move the later items up into it,
+        // from the last. A swap with the empty place above moves an item
+        // without touching its count.
+        for (std::int32_t j = old - 1; j >= where; --j) {
+            if (arrays.swap.bound()) {
+                arrays.swap.call(a, j, j + n);
+                continue;
+            }
+            HostObject item = getAt(a, j);
+            arrays.setAt.call(a, j + n, item);
+            if (item) host::REALUnlockObject(item);
+        }
+    }
+    if (room) {
+        for (std::int32_t i = 0; i < n; ++i) arrays.setAt.call(a, where + i, items[i]);
         return n;
     }
-    // Move the later items up, from the last, then fill the gap. A swap
-    // with the empty place above moves an item without touching its count.
-    for (std::int32_t j = old - 1; j >= where; --j) {
-        if (arrays.swap.bound()) {
-            arrays.swap.call(a, j, j + n);
-            continue;
-        }
-        HostObject item = getAt(a, j);
-        arrays.setAt.call(a, j + n, item);
-        if (item) host::REALUnlockObject(item);
+    // Item by item; the first the array cannot take ends it.
+    for (std::int32_t i = 0; i < n; ++i) {
+        insert(a, where + i, items[i]);
+        if (count(a) != old + i + 1) return i;
     }
-    for (std::int32_t i = 0; i < n; ++i) arrays.setAt.call(a, where + i, items[i]);
     return n;
 }
 

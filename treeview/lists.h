@@ -31,6 +31,9 @@ void removeAt(HostObject a, std::int32_t where);
 // Block moves between events; each falls back to item-by-item work where
 // the array lacks the routine.
 void removeRange(HostObject a, std::int32_t where, std::int32_t n);
+// Room for n more items as free room, so that the next n inserts do not
+// grow the array; false (and the array as it was) when it cannot have it.
+bool reserve(HostObject a, std::int32_t n);
 // Places n items at where (past the end: at the end), moving the later ones
 // up, as n inserts would; answers how many of the first items it placed
 // (fewer only when the array cannot grow).

@@ -1,13 +1,14 @@
 // Linking nodes and keeping their levels and subtree row counts.
 #include "node.h"
 
-#include "growbuffer.h"
+#include "childlinks.h"
 #include "lists.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/instance.h"
 #include "hostbinding/refs.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace vell::tree {
@@ -84,13 +85,6 @@ void propagate(HostObject n, std::int32_t delta) {
     }
 }
 
-struct Frame {
-    HostObject node;
-    std::int32_t next;
-    std::int32_t count;
-    bool shown;
-};
-
 // The deepest a subtree reaches below its top, stopping past limit.
 std::int32_t heightBelow(HostObject top, std::int32_t limit) {
     struct Probe {
@@ -130,30 +124,33 @@ void setExpandedFlag(HostObject n, bool expanded) {
     const NodeExtras* e = findNode(n);
     const std::int32_t rows = e ? e->subtreeRows : 0;
     d.isExpanded = expanded ? 1 : 0;
+    if (NodeExtras* p = findNode(d.parentNode)) p->expandedChildren += expanded ? 1 : -1;
     propagate(d.parentNode, expanded ? rows : -rows);
 }
 
-std::int32_t countSubtreeRows(HostObject n, std::int32_t k) {
-    const std::int32_t all = childCount(n);
-    if (k <= 0) return 0;
-    const NodeExtras* e = findNode(n);
-    if (k >= all) return e ? e->subtreeRows : 0;
-    // From whichever end is nearer.
+void setSelectedFlag(HostObject n, bool selected) {
+    TreeViewNodeData& d = node(n);
+    if ((d.isSelected != 0) == selected) return;
+    d.isSelected = selected ? 1 : 0;
+    if (NodeExtras* p = findNode(d.parentNode)) p->selectedChildren += selected ? 1 : -1;
+}
+
+namespace {
+
+// What a child's flags add to its parent's counts of them (sign -1: take away).
+void countFlags(HostObject parent, HostObject child, std::int32_t sign) {
+    NodeExtras* p = findNode(parent);
+    if (!p) return;
+    if (node(child).isExpanded) p->expandedChildren += sign;
+    if (node(child).isSelected) p->selectedChildren += sign;
+}
+
+} // namespace
+
+std::int32_t rowsBefore(HostObject parent, HostObject child) {
     std::int32_t rows = 0;
-    if (k <= all / 2) {
-        for (std::int32_t i = 0; i < k; ++i) {
-            HostObject c = childAt(n, i);
-            rows += c ? rowsOfChild(c) : 1;
-            unlockRef(c);
-        }
-        return rows;
-    }
-    rows = e ? e->subtreeRows : 0;
-    for (std::int32_t i = k; i < all; ++i) {
-        HostObject c = childAt(n, i);
-        rows -= c ? rowsOfChild(c) : 1;
-        unlockRef(c);
-    }
+    for (const NodeExtras* c = firstChildOf(findNode(parent)); c && c->self != child; c = nextOf(c))
+        rows += 1 + (node(c->self).isExpanded ? c->subtreeRows : 0);
     return rows;
 }
 
@@ -169,25 +166,35 @@ void setLevel(HostObject top, std::int16_t level) {
         nullptr);
 }
 
+// The walk keeps no stack, so that it needs no memory and cannot fail: it
+// goes down to a first child, on to a next sibling, and up through the
+// parents when a level is done. A node is shown when its depth lies above the
+// first level that a collapsed node (or a top not shown) hides.
 void walkSubtree(HostObject top, bool shown, Visit visit, void* context) {
-    if (!top || !visit(top, shown, 0, context) || !node(top).children) return;
-    GrowBuffer<Frame> stack;
-    auto push = [&](HostObject n, bool s) {
-        return stack.push(Frame{n, 0, childCount(n), s && node(n).isExpanded});
-    };
-    push(top, shown);
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        if (f.next >= f.count) {
-            stack.pop();
+    if (!top || !visit(top, shown, 0, context)) return;
+    constexpr std::int32_t kNoneHidden = INT32_MAX;
+    std::int32_t hiddenFrom = shown && node(top).isExpanded ? kNoneHidden : 1;
+    std::int32_t depth = 1;
+    const NodeExtras* t = findNode(top);
+    const NodeExtras* e = t ? recordAt(t->firstChild) : nullptr;
+    while (e) {
+        // A new node at this depth: a collapsed node on the way here that
+        // hid it lay deeper, and is no longer on the way.
+        if (hiddenFrom > depth) hiddenFrom = kNoneHidden;
+        // The child stays alive: its parent's array holds it while we walk.
+        HostObject n = e->self;
+        if (visit(n, depth < hiddenFrom, depth, context) && e->firstChild != kNoRecord) {
+            if (hiddenFrom == kNoneHidden && !node(n).isExpanded) hiddenFrom = depth + 1;
+            e = recordAt(e->firstChild);
+            ++depth;
             continue;
         }
-        HostObject c = childAt(f.node, f.next++);
-        if (!c) continue;
-        const bool s = f.shown;
-        // The child stays alive: its parent's array holds it while we walk.
-        host::REALUnlockObject(c);
-        if (visit(c, s, stack.size(), context) && !push(c, s)) break;
+        while (e->nextSibling == kNoRecord) {
+            if (--depth == 0) return;
+            e = findNode(node(e->self).parentNode);
+            if (!e) return;
+        }
+        e = recordAt(e->nextSibling);
     }
 }
 
@@ -205,36 +212,29 @@ bool linkChild(HostObject parent, HostObject child, std::int32_t position) {
     if (p.level + 1 + heightBelow(child, 0x7FFF) > 0x7FFF) return false;
     if (!ensureChildren(parent)) return false;
     const std::int32_t before = array::count(p.children);
-    if (position < 0 || position >= before)
+    if (position >= before) position = -1;
+    if (position < 0)
         array::append(p.children, child);
     else
         array::insert(p.children, position, child);
     if (array::count(p.children) != before + 1) return false;
+    linkInto(parent, child, position);
 
     setLevel(child, static_cast<std::int16_t>(p.level + 1));
     c.parentNode = parent;
+    countFlags(parent, child, 1);
     propagate(parent, rowsOfChild(child));
     return true;
 }
 
 void detachChild(HostObject parent, HostObject child) {
     if (!isNode(parent)) return;
-    const std::int32_t i = childIndex(parent, child);
-    if (i < 0) return;
     const std::int32_t rows = rowsOfChild(child);
+    const std::int32_t i = unlinkFrom(parent, child);
+    if (i < 0) return;
+    countFlags(parent, child, -1);
     array::removeAt(node(parent).children, i);
     propagate(parent, -rows);
-}
-
-std::int32_t childIndex(HostObject parent, HostObject child) {
-    const std::int32_t n = childCount(parent);
-    for (std::int32_t i = 0; i < n; ++i) {
-        HostObject c = array::getAt(node(parent).children, i);
-        const bool match = c == child;
-        unlockRef(c);
-        if (match) return i;
-    }
-    return -1;
 }
 
 } // namespace vell::tree

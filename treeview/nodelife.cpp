@@ -1,6 +1,7 @@
 // A node's start and end.
 #include "nodelife.h"
 
+#include "childlinks.h"
 #include "growbuffer.h"
 #include "node.h"
 #include "subitems.h"
@@ -49,12 +50,7 @@ void startNode(HostObject self) {
 void endNode(HostObject self) {
     TreeViewNodeData& d = node(self);
     // Children that outlive their parent must not keep a link to it.
-    const std::int32_t count = childCount(self);
-    for (std::int32_t i = 0; i < count; ++i) {
-        HostObject child = childAt(self, i);
-        if (child && node(child).parentNode == self) node(child).parentNode = nullptr;
-        unlockRef(child);
-    }
+    forgetChildren(self);
     dropNode(self);
     dropRef(d.text);
     dropRef(d.image);

@@ -2,6 +2,7 @@
 // picture, text in the node's own style, further columns.
 #include "rowdraw.h"
 
+#include "childlinks.h"
 #include "data.h"
 #include "expander.h"
 #include "geometry.h"
@@ -35,10 +36,7 @@ void copyPiece(HostGraphics g, HostPicture p, std::int64_t x, std::int64_t y, st
 
 bool isLastChild(HostObject n) {
     HostObject parent = node(n).parentNode;
-    if (!parent || !isNode(parent)) return false;
-    HostObject last = childAt(parent, childCount(parent) - 1);
-    unlockRef(last);
-    return last == n;
+    return parent && lastChild(parent) == n;
 }
 
 // The dotted lines of the node's level and its ancestors' that reach this

@@ -28,14 +28,14 @@ struct Attach {
 
 // False when the rows could not all be had: then none was kept.
 bool attachSubtree(HostControl c, HostObject top, bool shown, std::int32_t firstRow) {
-    RowBatch rows(c, firstRow);
+    RowBatch rows(c, firstRow, shown ? rowsOfChild(top) : 0);
     Attach a{c, &rows};
     walkSubtree(
         top, shown,
         [](HostObject n, bool s, std::int32_t, void* ctx) {
             auto* at = static_cast<Attach*>(ctx);
             node(n).ownerTree = at->control;
-            node(n).isSelected = 0;
+            setSelectedFlag(n, false);
             if (s) at->rows->add(n);
             return true;
         },
@@ -105,7 +105,7 @@ void giveRowsAppended(HostControl c, HostObject parent, HostObject child, std::i
 void giveRowsInserted(HostControl c, HostObject parent, HostObject child, std::int32_t parentRow) {
     bool shown = parentShows(c, parent, parentRow);
     std::int32_t first = -1;
-    if (shown) first = parentRow + 1 + countSubtreeRows(parent, childIndex(parent, child));
+    if (shown) first = parentRow + 1 + rowsBefore(parent, child);
     if (!attachSubtree(c, child, shown, first)) unlinkAgain(parent, child);
     markLayout(c);
 }

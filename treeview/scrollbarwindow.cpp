@@ -59,7 +59,16 @@ void ScrollBarWindow::setPosition(std::int32_t v) {
 }
 
 void ScrollBarWindow::setMaximum(std::int32_t m) {
-    SetScrollRange(handle_, SB_CTL, 1, m, TRUE);
+    int lo = 0, hi = 0;
+    GetScrollRange(handle_, SB_CTL, &lo, &hi);
+    // The thumb stands as far down its track as the position is from the
+    // minimum, in proportion to the range. At the minimum, on a bar that can
+    // be used before and after, a new end leaves every pixel of the bar as
+    // it was, so the bar is not drawn again: a bar that grows with each row
+    // appended would otherwise be drawn at each one, which on some systems
+    // costs more than the paint of the whole control.
+    const bool looksTheSame = lo == 1 && hi > 1 && m > 1 && position() == 1;
+    SetScrollRange(handle_, SB_CTL, 1, m, looksTheSame ? FALSE : TRUE);
     applyEnabled();
 }
 

@@ -16,7 +16,7 @@ HostObject deselectAnchor(HostControl c) {
     TreeViewData& d = view(c);
     if (d.selectedIndex < 0) return nullptr;
     HostObject previous = nodeInRow(c, d.selectedIndex);
-    if (previous) node(previous).isSelected = 0;
+    if (previous) setSelectedFlag(previous, false);
     return previous;
 }
 
@@ -42,7 +42,7 @@ void selectNode(HostControl c, HostObject n, std::int32_t row, bool extend) {
         }
     }
     d.selectedIndex = row;
-    node(n).isSelected = 1;
+    setSelectedFlag(n, true);
 }
 
 void selectRow(HostControl c, std::int32_t row) {
@@ -54,7 +54,7 @@ void selectRow(HostControl c, std::int32_t row) {
 
 void deselectNode(HostControl c, HostObject n, std::int32_t row) {
     TreeViewData& d = view(c);
-    node(n).isSelected = 0;
+    setSelectedFlag(n, false);
     if (d.selectedIndex == row) d.selectedIndex = -1;
     if (d.multiSelection) collection::removeKey(d.selectedNodeSet, n);
 }
@@ -65,7 +65,7 @@ void clearSelection(HostControl c) {
     // From the last item: the same nodes leave, and none of the others moves.
     for (std::int32_t count = collection::count(set); count > 0;) {
         HostObject last = collection::item(set, count - 1);
-        if (isNode(last)) node(last).isSelected = 0;
+        if (isNode(last)) setSelectedFlag(last, false);
         unlockRef(last);
         collection::removeIndex(set, count - 1);
         const std::int32_t left = collection::count(set);

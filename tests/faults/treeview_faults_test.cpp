@@ -41,6 +41,15 @@ class TreeViewFaults : public TreeTest {
             }
             expand(top);
         }
+        // A subtree made expanded outside the control, with more children than
+        // the arrays set aside without a block of their own: its rows come in
+        // one block, go in one, and come again in one.
+        HostObject big = held("big");
+        for (int j = 0; j < 20; ++j) host.call(big, "AppendNode(node as TreeViewNode)", held("b"));
+        expand(big);
+        host.call(tree, "AppendNode(node as TreeViewNode)", big);
+        expand(big, false);
+        expand(big);
         for (std::int32_t r : {1, 2, 5, 9}) host.call(tree, "AddToSelection(index as Integer)", r);
         host.mouseDown(tree, 10 + 2 + 53, 10 + 2 + 3 * 18 + 9, 0x200); // on row 3's text
         if (HostObject first = row(0)) expand(first, false);

@@ -57,6 +57,31 @@ TEST_F(Rows, AnExpandedSubtreeAppendedUnderAnExpandedRowLandsBeforeTheNextSiblin
     EXPECT_EQ(takeEvents(), "");
 }
 
+// A subtree made outside the control, expanded here and collapsed there at
+// every depth, gets rows for exactly the nodes its expanded ancestors show,
+// in depth-first order: below a collapsed node nothing shows, however
+// expanded its own descendants are, and its next sibling shows again.
+TEST_F(Rows, AnAppendedSubtreeShowsWhatItsExpandedNodesShowAtEveryDepth) {
+    HostObject x = makeNode("x");
+    HostObject x1 = addChild(x, "x1");
+    HostObject x11 = addChild(x1, "x11");
+    addChild(x11, "x111");
+    HostObject x2 = addChild(x, "x2");
+    HostObject x21 = addChild(x2, "x21");
+    addChild(x21, "x211");
+    addChild(x2, "x22");
+    addChild(x, "x3");
+    for (HostObject n : {x, x11, x2, x21}) expand(n); // x1 stays collapsed
+    addTop("a");
+    host.call(tree, "AppendNode(node as TreeViewNode)", x);
+    addTop("b");
+    host.unlock(x);
+    EXPECT_EQ(rows(), "a x x1 x2 x21 x211 x22 x3 b");
+    EXPECT_EQ(takeEvents(), "");
+    expand(x1);
+    EXPECT_EQ(rows(), "a x x1 x11 x2 x21 x211 x22 x3 b") << "x11 shows collapsed";
+}
+
 TEST_F(Rows, InsertingPlacesANodeAmongItsSiblings) {
     HostObject a = addTop("a");
     addChild(a, "a1");
@@ -86,6 +111,58 @@ TEST_F(Rows, InsertingPlacesANodeAmongItsSiblings) {
                       c.parentRow, c.position, n);
         host.unlock(n);
         EXPECT_EQ(rows(), c.rows) << c.name;
+    }
+}
+
+// A parent's children as its rows show them, after each change at the front,
+// in the middle and at the end: collapsed and expanded again, the rows follow
+// the order that "Node(index)" answers.
+TEST_F(Rows, ChildrenKeepTheirOrderThroughInsertsAndRemovalsAtEveryPlace) {
+    HostObject p = addTop("p");
+    addTop("q");
+    expand(p);
+    struct Step {
+        const char* what;
+        std::int32_t position; // where a node is inserted; -1 appends; -2 removes `row`
+        std::int32_t row;
+        const char* children;
+    } steps[] = {
+        {"appended to none", -1, 0, "a"},
+        {"appended", -1, 0, "a b"},
+        {"inserted first", 0, 0, "c a b"},
+        {"inserted between", 2, 0, "c a d b"},
+        {"inserted past the end", 9, 0, "c a d b e"},
+        {"the last removed", -2, 5, "c a d b"},
+        {"appended after the last went", -1, 0, "c a d b f"},
+        {"the first removed", -2, 1, "a d b f"},
+        {"a middle one removed", -2, 2, "a b f"},
+        {"inserted first again", 0, 0, "g a b f"},
+    };
+    const char* names = "abcdefg";
+    int made = 0;
+    for (const Step& s : steps) {
+        if (s.position == -2) {
+            host.call(tree, "RemoveNode(index as Integer)", s.row);
+        } else {
+            HostObject n = makeNode(std::string(1, names[made++]));
+            host.call(tree,
+                      "InsertNode(parentIndex as Integer,position as Integer,node as "
+                      "TreeViewNode)",
+                      0, s.position < 0 ? 99 : s.position, n);
+            host.unlock(n);
+        }
+        std::string byIndex;
+        const auto count = host.call<std::int32_t>(p, "NodeCount() as Integer");
+        for (std::int32_t i = 0; i < count; ++i) {
+            HostObject c = host.call<HostObject>(p, "Node(index as Integer) as TreeViewNode", i);
+            byIndex += (i ? " " : "") + text(c);
+            host.unlock(c);
+        }
+        EXPECT_EQ(byIndex, s.children) << s.what;
+        EXPECT_EQ(rows(), "p " + std::string(s.children) + " q") << s.what;
+        expand(p, false);
+        expand(p);
+        EXPECT_EQ(rows(), "p " + std::string(s.children) + " q") << s.what << ", shown again";
     }
 }
 

@@ -112,6 +112,61 @@ TEST_F(Selection, HandlersSeeEachRowGoOneAtATime) {
     EXPECT_EQ(collected(), "b");
 }
 
+// A collapse deals with each expanded or selected child wherever it stands
+// among plain ones, with its events in order, and lets the plain ones go;
+// the anchor below comes up by the rows that went.
+TEST_F(Selection, ACollapseMeetsEveryExpandedAndSelectedChildWhereverItStands) {
+    setMulti(true);
+    struct Case {
+        const char* expanded; // children (digits) expanded before the collapse
+        const char* selected; // children selected before the collapse
+        const char* events;
+    } cases[] = {
+        {"", "", ""},
+        {"0", "", "BeforeNodeCollapsing c0 1; NodeCollapsed c0 1"},
+        {"", "7", "SelectionChanged"},
+        {"2", "5", "BeforeNodeCollapsing c2 1; NodeCollapsed c2 1; SelectionChanged"},
+        {"3", "3", "BeforeNodeCollapsing c3 1; NodeCollapsed c3 1; SelectionChanged"},
+        {"07", "16",
+         "BeforeNodeCollapsing c0 1; NodeCollapsed c0 1; SelectionChanged; "
+         "SelectionChanged; BeforeNodeCollapsing c7 1; NodeCollapsed c7 1"},
+    };
+    auto rowOf = [this](const std::string& t) {
+        for (std::int32_t r = 0; r < rowCount(); ++r)
+            if (text(row(r)) == t) return r;
+        return -1;
+    };
+    for (const Case& c : cases) {
+        host.call(tree, "RemoveAllNodes()");
+        HostObject p = addTop("p");
+        for (int i = 0; i < 8; ++i) addChild(addChild(p, "c" + std::to_string(i)), "g");
+        addTop("q");
+        expand(p);
+        for (const char* e = c.expanded; *e; ++e) expand(row(rowOf(std::string("c") + *e)));
+        for (const char* e = c.selected; *e; ++e) add(rowOf(std::string("c") + *e));
+        add(rowOf("q"));
+        takeEvents();
+        expand(p, false);
+        const std::string inner = *c.events ? std::string(c.events) + "; " : "";
+        EXPECT_EQ(takeEvents(), "BeforeNodeCollapsing p 0; " + inner + "NodeCollapsed p 0")
+            << c.expanded << " / " << c.selected;
+        EXPECT_EQ(rows(), "p q");
+        EXPECT_EQ(collected(), "q");
+        EXPECT_EQ(selectedIndex(), 1);
+        for (int i = 0; i < 8; ++i) {
+            HostObject child =
+                host.call<HostObject>(p, "Node(index as Integer) as TreeViewNode", i);
+            EXPECT_EQ(node(child).isExpanded, 0) << i;
+            EXPECT_EQ(node(child).isSelected, 0) << i;
+            host.unlock(child);
+        }
+        // Shown again, the children come back each collapsed.
+        expand(p);
+        EXPECT_EQ(rows(), "p c0 c1 c2 c3 c4 c5 c6 c7 q");
+        takeEvents();
+    }
+}
+
 TEST_F(Selection, TheMultipleModelKeepsEveryNodeSelectedButTheAnchorOnAPlainSelect) {
     setMulti(true);
     addRows(7);

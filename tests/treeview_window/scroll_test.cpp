@@ -3,6 +3,10 @@
 // scroll position, and the bar window's place beside the rows.
 #include "window_fixture.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 namespace vell::test {
 namespace {
 
@@ -63,6 +67,47 @@ TEST_F(Scroll, WhenTheRowsFitAgainTheValueDropsToOneAndTheBarHides) {
     EXPECT_EQ(scrollValue(), 1);
     EXPECT_EQ(get("VerticalScrollbarValue"), 1);
     EXPECT_FALSE(barVisible());
+}
+
+// The bar as the screen shows it is the bar drawn afresh after every change
+// of its range, whether its thumb stands at the top, in the middle or at the
+// end, as rows come and go one at a time with each change redrawn.
+TEST_F(Scroll, TheBarOnTheScreenIsTheBarDrawnAfreshAfterEveryChangeOfItsRange) {
+    openWith(8);
+    // The bar's box in the control's pixels, once the system's pending paints are done.
+    auto barPixels = [this] {
+        if (HWND b = bar()) UpdateWindow(b);
+        const Image shot = snap();
+        std::vector<std::uint32_t> box;
+        for (int y = 2; y < kRows8 - 2; ++y)
+            for (int x = 200 - 20; x < 200 - 2; ++x) box.push_back(shot.at(x, y));
+        return box;
+    };
+    struct Step {
+        const char* what;
+        int value;  // set before the changes; -1 leaves it
+        int change; // rows appended (> 0) or removed from the end (< 0), one at a time
+    };
+    const Step steps[] = {
+        {"the rows outgrow the area, thumb at the top", -1, 4},
+        {"thumb in the middle", 40, 3},
+        {"thumb at the end", 10000, 2},
+        {"the range shrinks below the position", 10000, -4},
+        {"the rows fit again", -1, -4},
+    };
+    for (const Step& s : steps) {
+        if (s.value >= 0) set("VerticalScrollbarValue", s.value);
+        for (int i = 0; i < std::abs(s.change); ++i) {
+            if (s.change > 0)
+                addTop("more");
+            else
+                host.call(tree, "RemoveNode(index as Integer)", rowCount() - 1);
+            const std::vector<std::uint32_t> shown = barPixels();
+            InvalidateRect(bar(), nullptr, TRUE);
+            EXPECT_EQ(shown, barPixels()) << s.what << ", change " << i + 1;
+            EXPECT_EQ(get("VerticalScrollbarMax"), std::max(1, rowCount() * 18 - 144)) << s.what;
+        }
+    }
 }
 
 TEST_F(Scroll, WhileLockDrawingIsSetTheValueIsReadAfterALayout) {
