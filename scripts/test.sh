@@ -21,6 +21,7 @@ ctest --preset linux32-san -j"$jobs" || status=1
 echo "== win32 under Wine"
 . scripts/wine-env.sh
 # Windows keep their pixels in their own device contexts, which Wine keeps
-# only for shown windows: a 24-bit screen with room for every test's windows.
-xvfb-run -a -s "-screen 0 1600x1200x24" bash -c 'wineboot -i >/dev/null 2>&1 || true; wineserver -w; ctest --preset win32 -j4' || status=1
+# only for shown windows: a 24-bit screen with room for every test's windows,
+# kept as it is between test programs (-noreset).
+xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" bash -c 'wineboot -i >/dev/null 2>&1 || true; wineserver -w; ctest --preset win32 -j4' || status=1
 exit $status

@@ -16,7 +16,10 @@ if [ -z "${VELL_SHOWCASE_DISPLAY:-}" ]; then
     echo "no xvfb-run: skipped"
     exit 77
   fi
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env VELL_SHOWCASE_DISPLAY=1 bash "$0" "$@"
+  # -noreset: the server would otherwise reset when its last client goes
+  # (the showcase looking for a display, the window manager starting), and
+  # a client connecting meanwhile would be refused.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env VELL_SHOWCASE_DISPLAY=1 bash "$0" "$@"
 fi
 showcase=$1 poke=$2 expected=$3 work=$4
 rm -rf "$work"
