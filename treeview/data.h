@@ -32,6 +32,10 @@ struct HeaderState {
 
 inline constexpr int kEventCount = 15;
 
+// The modifier bits the host passes with mouse and key callbacks.
+inline constexpr std::int32_t kShiftBit = 0x200;    // extends a selection
+inline constexpr std::int32_t kControlBit = 0x1000; // toggles a node's selection
+
 // Rows of the control's event table, which are also the slots of its handlers.
 enum EventRow : int {
     kMouseExitEvent = 0,

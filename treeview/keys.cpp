@@ -31,8 +31,6 @@
 namespace vell::tree {
 namespace {
 
-constexpr std::int32_t kShift = 0x200;
-
 enum class Key { None, Up, Down, Left, Right, Home, End, PageUp, PageDown, Expand, Collapse };
 
 Key keyOf(std::int32_t first, std::int32_t second) {
@@ -137,7 +135,7 @@ bool jump(HostControl c, Key key, std::int32_t modifiers) {
         break;
     }
     to = std::clamp<std::int64_t>(to, 0, count - 1);
-    return selectRowByKey(c, static_cast<std::int32_t>(to), (modifiers & kShift) != 0);
+    return selectRowByKey(c, static_cast<std::int32_t>(to), (modifiers & kShiftBit) != 0);
 }
 
 // The keys beyond Up and Down, and typed text; whether the control acted.
@@ -171,7 +169,7 @@ HostBool keyDown(HostControl c, std::int32_t first, std::int32_t second, std::in
     }
     const Key key = keyOf(first, second);
     if (key == Key::Up || key == Key::Down) {
-        moveSelection(c, key == Key::Down, (modifiers & kShift) != 0);
+        moveSelection(c, key == Key::Down, (modifiers & kShiftBit) != 0);
         return 1;
     }
     // A handler that answered True keeps every other key for itself.

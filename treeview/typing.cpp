@@ -18,7 +18,6 @@ namespace vell::tree {
 namespace {
 
 constexpr std::uint32_t kPrefixPause = 1000; // ms after which typing starts anew
-constexpr std::int32_t kControl = 0x1000;
 
 struct Typed {
     HostControl control = nullptr;
@@ -95,7 +94,7 @@ std::int32_t findRow(HostControl c, std::int32_t start, const std::int32_t* pref
 } // namespace
 
 bool typesText(std::int32_t first, std::int32_t second, std::int32_t modifiers) {
-    if (modifiers & kControl) return false;
+    if (modifiers & kControlBit) return false;
     if (!((first >= 32 && first <= 126) || first >= 160)) return false;
     if (first != second) return true;
     return first == ' ' || (first >= '0' && first <= '9') || (first >= 'A' && first <= 'Z');

@@ -20,9 +20,6 @@
 namespace vell::tree {
 namespace {
 
-constexpr std::int32_t kShift = 0x200;
-constexpr std::int32_t kControl = 0x1000;
-
 // Node n of row r becomes the selection by itself and the anchor; false
 // when it was that already.
 bool selectAlone(HostControl c, HostObject n, std::int32_t r) {
@@ -60,13 +57,13 @@ bool extending(const TreeViewData& d, bool shift) {
 void selectByClick(HostControl c, HostObject n, std::int32_t r, std::int32_t modifiers) {
     TreeViewData& d = view(c);
     bool changed = false;
-    if ((modifiers & kControl) && d.multiSelection) {
+    if ((modifiers & kControlBit) && d.multiSelection) {
         if (node(n).isSelected)
             deselectNode(c, n, r);
         else
             selectNode(c, n, r, true);
         changed = true;
-    } else if (extending(d, (modifiers & kShift) != 0)) {
+    } else if (extending(d, (modifiers & kShiftBit) != 0)) {
         changed = extendTo(c, n, r, false);
     } else if (!node(n).isSelected) {
         changed = selectAlone(c, n, r);
