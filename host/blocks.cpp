@@ -95,14 +95,22 @@ void BlockPool::give(void* block, std::size_t size, std::size_t readable) {
     sizeClass(size).given.push_back(block);
 }
 
-bool BlockPool::holdsElsewhere(const void* p, std::size_t n) const {
-    const auto at = reinterpret_cast<std::uintptr_t>(p);
+const BlockPool::Chunk* BlockPool::chunkAt(std::uintptr_t at) const {
     auto after = std::upper_bound(chunks_.begin(), chunks_.end(), at,
                                   [](std::uintptr_t a, const Chunk& c) { return a < c.begin; });
-    if (after == chunks_.begin()) return false;
-    const Chunk& c = *(after - 1);
-    if (at >= c.end || c.end - at < n || !readable(p, n)) return false;
-    lastHit_ = c;
+    if (after == chunks_.begin() || at >= (after - 1)->end) return nullptr;
+    return &*(after - 1);
+}
+
+bool BlockPool::within(const void* p) const {
+    return chunkAt(reinterpret_cast<std::uintptr_t>(p)) != nullptr;
+}
+
+bool BlockPool::holdsElsewhere(const void* p, std::size_t n) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const Chunk* c = chunkAt(at);
+    if (!c || c->end - at < n || !readable(p, n)) return false;
+    lastHit_ = *c;
     return true;
 }
 

@@ -46,6 +46,8 @@ class BlockPool {
             return true;
         return holdsElsewhere(p, n);
     }
+    // Whether p lies inside one of the chunks, readable or not.
+    bool within(const void* p) const;
     // Frees every chunk: every block taken is gone.
     void clear();
 
@@ -62,6 +64,7 @@ class BlockPool {
         std::deque<void*> given; // oldest first
     };
     SizeClass& sizeClass(std::size_t size);
+    const Chunk* chunkAt(std::uintptr_t at) const; // the chunk holding at, or nil
     bool holdsElsewhere(const void* p, std::size_t n) const;
     // Under the address sanitizer, bytes the pool poisoned are not to be read.
     static bool readable(const void* p, std::size_t n) {

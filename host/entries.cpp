@@ -58,6 +58,9 @@ void REALLockString(HostString s) {
 void REALUnlockString(HostString s) {
     H("REALUnlockString").unlock(s);
 }
+HostString REALBuildString(const char* text, std::int32_t length) {
+    return H("REALBuildString").buildString(text, length);
+}
 Routine REALLoadObjectMethod(HostObject o, const char* d) {
     return H("REALLoadObjectMethod").loadObjectMethod(o, d);
 }
@@ -94,6 +97,7 @@ const EntryTable& hostEntryTable() {
         {"REALUnlockObject", entry(REALUnlockObject)},
         {"REALLockString", entry(REALLockString)},
         {"REALUnlockString", entry(REALUnlockString)},
+        {"REALBuildString", entry(REALBuildString)},
         {"REALLoadObjectMethod", entry(REALLoadObjectMethod)},
         {"GetInterfaceRoutine", entry(GetInterfaceRoutine)},
         {"REALLoadGlobalMethod", entry(REALLoadGlobalMethod)},

@@ -211,6 +211,66 @@ HostString Host::newString(std::string_view text) {
     return &b->record;
 }
 
+HostString Host::buildString(const char* text, std::int32_t length) {
+    constexpr const char* kEntry = "REALBuildString";
+    if (length < 0) {
+        violation(std::string(kEntry) + ": length " + std::to_string(length));
+        return nullptr;
+    }
+    if (!text && length > 0) {
+        violation(std::string(kEntry) + ": nil text with length " + std::to_string(length));
+        return nullptr;
+    }
+    const auto n = static_cast<std::size_t>(length);
+    if (text && !withinTheirBlock(text, n, kEntry)) return nullptr;
+    return newString(text ? std::string_view(text, n) : std::string_view());
+}
+
+// Whether the length bytes at text stay where the host can tell they may
+// be read: no process has the lowest 64 KB; bytes inside a string's buffer
+// end with its text; bytes inside the host's blocks lie in one live
+// object's InstanceData. Anywhere else the host cannot tell, and trusts them.
+bool Host::withinTheirBlock(const char* text, std::size_t length, const char* entry) {
+    const auto at = reinterpret_cast<std::uintptr_t>(text);
+    const std::string what = std::string(entry) + ": " + std::to_string(length) + " bytes ";
+    if (at < 0x10000 || length > UINTPTR_MAX - at) {
+        violation(what + "at an address no process can read");
+        return false;
+    }
+    const std::uintptr_t end = at + length;
+    bool fits = true;
+    liveStrings_.each([&](LiveLinks* l) {
+        auto* s = static_cast<const StringRecord*>(headerOf(l)->self);
+        const auto buffer = reinterpret_cast<std::uintptr_t>(s->buffer);
+        const std::uintptr_t textEnd = buffer + 1 + static_cast<std::uint32_t>(s->length);
+        if (s->buffer && at >= buffer && at <= textEnd && end > textEnd) {
+            violation(what + "run past the text of string #" + std::to_string(headerOf(l)->serial));
+            fits = false;
+        }
+    });
+    if (!fits) return false;
+    if (!blocks_.within(text)) return true;
+    const ObjectHeader* owner = nullptr;
+    liveObjects_.each([&](LiveLinks* l) {
+        const ObjectHeader* h = headerOf(l);
+        const auto block = reinterpret_cast<std::uintptr_t>(h);
+        if (at >= block && at - block < blockSize(*h->cls)) owner = h;
+    });
+    if (!owner) {
+        // A string's record, a block given back, or room not yet handed out.
+        violation(what + "in the host's own memory, outside any live object");
+        return false;
+    }
+    const std::uintptr_t data =
+        reinterpret_cast<std::uintptr_t>(owner->self) + owner->cls->dataOffset;
+    if (at < data || end - data > static_cast<std::uint32_t>(owner->cls->dataSize)) {
+        violation(what + "reach outside the InstanceData of object #" +
+                  std::to_string(owner->serial) + " of class " + owner->cls->name);
+        return false;
+    }
+    return true;
+}
+
 bool Host::alive(HostString s) const {
     return header(s) != nullptr;
 }

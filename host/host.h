@@ -130,6 +130,11 @@ class Host {
     char* dataAddress(HostObject o) const;
 
     HostString newString(std::string_view text); // 1 reference
+    // As "REALBuildString": a new string of the bytes, 1 reference; nil, with
+    // a violation, for a negative length, a nil text with a length, or bytes
+    // the host can tell run past their block (a string's text, an object's
+    // InstanceData). Nil without one when there is no memory.
+    HostString buildString(const char* text, std::int32_t length);
     void lock(HostString s);
     void unlock(HostString s);
     bool alive(HostString s) const;
@@ -270,6 +275,7 @@ class Host {
     void destroy(HostObject o, ObjectHeader* h);
     void checkGuards(HostObject o, ObjectHeader& h);
     void retire(ObjectHeader* h, std::size_t size);
+    bool withinTheirBlock(const char* text, std::size_t length, const char* entry);
     void assignDataOffset(ClassInfo& info, bool shareable);
     void freeEverything();
     void unloadPlugins();

@@ -42,6 +42,8 @@ static_assert(sizeof(PictureDescription) == 24);
     X(REALUnlockObject, void, (HostObject o), (o), )                                               \
     X(REALLockString, void, (HostString s), (s), )                                                 \
     X(REALUnlockString, void, (HostString s), (s), )                                               \
+    X(REALBuildString, HostString, (const char* text, std::int32_t length), (text, length),        \
+      nullptr)                                                                                     \
     X(REALLoadObjectMethod, Routine, (HostObject o, const char* declaration), (o, declaration),    \
       nullptr)                                                                                     \
     X(GetInterfaceRoutine, Routine, (HostObject o, const char* iface, const char* method),         \

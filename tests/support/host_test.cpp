@@ -32,6 +32,7 @@ constexpr SystemCount kSystemCountTable[] = {
     {"screen device contexts", vellwin32::outstandingDCs},
     {"window device contexts", vellwin32::outstandingWindowDCs},
     {"theme handles", vellwin32::openThemes},
+    {"global memory blocks", vellwin32::liveGlobalBlocks},
 };
 constexpr const SystemCount* kSystemCounts = kSystemCountTable;
 constexpr std::size_t kSystemCountCount = std::size(kSystemCountTable);

@@ -9,12 +9,14 @@ void Win32Test::SetUp() {
     objects_ = vellwin32::liveGdiObjects();
     windows_ = vellwin32::liveWindows();
     themes_ = vellwin32::openThemes();
+    globalBlocks_ = vellwin32::liveGlobalBlocks();
 }
 
 void Win32Test::TearDown() {
     EXPECT_EQ(vellwin32::liveGdiObjects(), objects_) << "GDI objects left behind";
     EXPECT_EQ(vellwin32::liveWindows(), windows_) << "windows left behind";
     EXPECT_EQ(vellwin32::openThemes(), themes_) << "themes left open";
+    EXPECT_EQ(vellwin32::liveGlobalBlocks(), globalBlocks_) << "global memory left behind";
     EXPECT_EQ(vellwin32::outstandingDCs(), 0) << "screen device contexts not released";
     EXPECT_EQ(vellwin32::outstandingWindowDCs(), 0) << "window device contexts not released";
 }

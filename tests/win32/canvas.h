@@ -1,6 +1,7 @@
 // What the tests of our Win32 layer stand on: a fixture that resets the
-// switches and checks that every object, window and device context a test
-// made is gone at its end, and a canvas to draw on and read back.
+// switches and checks that every object, window, device context and global
+// memory block a test made is gone at its end, and a canvas to draw on and
+// read back.
 #pragma once
 
 #include <windows.h>
@@ -22,6 +23,7 @@ class Win32Test : public ::testing::Test {
     int objects_ = 0;
     int windows_ = 0;
     int themes_ = 0;
+    int globalBlocks_ = 0;
 };
 
 // A memory device context with a 32-bit DIB section selected, filled white.

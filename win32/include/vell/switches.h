@@ -58,6 +58,11 @@ struct Switches {
     // takes the size in force when it is called.
     int screenWidth = 1024;
     int screenHeight = 768;
+
+    // Another program has the clipboard open: OpenClipboard is refused.
+    bool clipboardBusy = false;
+    // GlobalAlloc finds no memory.
+    bool globalMemoryFull = false;
 };
 
 // The switches in force. reset() puts every switch back to its default, the
@@ -82,6 +87,9 @@ int liveGdiObjects();
 int liveWindows();
 // Theme handles opened with OpenThemeData and not yet closed.
 int openThemes();
+// Global memory blocks allocated and not yet freed, leaving out those the
+// clipboard holds. The clipboard keeps what it holds across reset().
+int liveGlobalBlocks();
 
 // The system cursor SetCursor put up last, by its IDC_ number (32512 the
 // arrow, 32644 the west-east sizing cursor), 0 for none.

@@ -16,6 +16,18 @@ VELLWIN32_API DWORD WINAPI GetLastError(void);
 VELLWIN32_API void WINAPI SetLastError(DWORD code);
 VELLWIN32_API int WINAPI MulDiv(int number, int numerator, int denominator);
 
+// Kernel32: global memory, as the clipboard passes it. A moveable block is
+// reached through GlobalLock, which counts; a fixed block's handle is its
+// address. A moveable block of 0 bytes is a discarded one (GlobalLock gives
+// nil). GMEM_ZEROINIT zeroes the bytes; the sharing flags change nothing.
+VELLWIN32_API HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
+VELLWIN32_API LPVOID WINAPI GlobalLock(HGLOBAL memory);
+VELLWIN32_API BOOL WINAPI GlobalUnlock(HGLOBAL memory);
+// Nil when freed, the handle when not (a block the clipboard holds is not
+// the caller's to free, and stays).
+VELLWIN32_API HGLOBAL WINAPI GlobalFree(HGLOBAL memory);
+VELLWIN32_API SIZE_T WINAPI GlobalSize(HGLOBAL memory);
+
 // User32: classes and windows.
 VELLWIN32_API ATOM WINAPI RegisterClassA(const WNDCLASSA* wc);
 VELLWIN32_API ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc);
@@ -79,6 +91,21 @@ VELLWIN32_API HCURSOR WINAPI SetCursor(HCURSOR cursor);
 VELLWIN32_API HCURSOR WINAPI GetCursor(void);
 VELLWIN32_API BOOL WINAPI GetCursorPos(LPPOINT point);
 VELLWIN32_API BOOL WINAPI SetCursorPos(int x, int y);
+
+// User32: the clipboard, kept within the process. One window (or the task,
+// for nil) has it open at a time; EmptyClipboard makes the opener its owner.
+// SetClipboardData takes global memory blocks (it refuses the GDI formats,
+// the owner's display and the private range); a block then belongs to the
+// clipboard until EmptyClipboard or a later block of its format frees it. A
+// nil handle asks the owner for the data (WM_RENDERFORMAT) when
+// GetClipboardData wants it. Formats are kept as set: nothing is converted
+// between the text formats.
+VELLWIN32_API BOOL WINAPI OpenClipboard(HWND owner);
+VELLWIN32_API BOOL WINAPI CloseClipboard(void);
+VELLWIN32_API BOOL WINAPI EmptyClipboard(void);
+VELLWIN32_API HANDLE WINAPI SetClipboardData(UINT format, HANDLE memory);
+VELLWIN32_API HANDLE WINAPI GetClipboardData(UINT format);
+VELLWIN32_API BOOL WINAPI IsClipboardFormatAvailable(UINT format);
 
 // User32: painting.
 VELLWIN32_API HDC WINAPI GetDC(HWND hwnd);

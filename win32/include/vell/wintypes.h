@@ -99,6 +99,8 @@ typedef LPCSTR LPCTSTR;
 
 typedef void* HANDLE;
 typedef HANDLE* PHANDLE;
+typedef HANDLE HGLOBAL;
+typedef HANDLE HLOCAL;
 typedef void* HGDIOBJ;
 
 #define DECLARE_HANDLE(name)                                                                       \
