@@ -87,14 +87,16 @@ bool selectRowByKey(HostControl c, std::int32_t r, bool extend) {
 void bringAnchorIntoView(HostControl c, Toward toward) {
     TreeViewData& d = view(c);
     ScrollBarWindow* bar = d.scrollBar;
+    // From the rows as drawn: at the top the bar reads its lowest position,
+    // 1, while the rows are drawn unscrolled.
     const RowsView v = rowsView(c, d.scrollValue);
-    const std::int64_t by = d.selectedIndex < 0 ? 0 : v.scrollToShow(d.selectedIndex) - v.scroll;
+    const std::int64_t to = d.selectedIndex < 0 ? v.scroll : v.scrollToShow(d.selectedIndex);
+    const std::int64_t by = to - v.scroll;
     const bool wrongWay = (toward == Toward::Down && by < 0) || (toward == Toward::Up && by > 0);
     if (!bar || by == 0 || wrongWay) {
         requestRedraw(c);
         return;
     }
-    const std::int64_t to = std::int64_t{bar->position()} + by;
     const std::int64_t max = std::max(bar->maximum(), 0);
     bar->setPosition(clampToInt(std::clamp<std::int64_t>(to, 0, max)));
     syncFromBar(c);

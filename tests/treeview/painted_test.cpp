@@ -45,11 +45,10 @@ TEST_F(Painted, TheDownArrowScrollsJustEnoughToShowTheRow) {
     for (int i = 0; i < 5; ++i) {
         const std::int32_t was = view().scrollValue;
         host.keyDown(tree, 40, 40);
-        // The row's bottom meets the rows area's bottom, the bar's lowest
-        // position being 1.
+        // The row's bottom meets the rows area's bottom, also the first
+        // time, from the top where the bar reads 1 over unscrolled rows.
         const std::int32_t bottom = (selectedIndex() + 1) * 18 - view().scrollValue;
-        EXPECT_LE(bottom, view().rowsHeight) << i;
-        EXPECT_GE(bottom, view().rowsHeight - 1) << i;
+        EXPECT_EQ(bottom, view().rowsHeight) << i;
         EXPECT_LE(view().scrollValue - was, 18) << i;
     }
     EXPECT_EQ(host.get<std::int32_t>(tree, "VerticalScrollbarValue"), view().scrollValue);

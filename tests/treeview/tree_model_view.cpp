@@ -147,8 +147,10 @@ std::int32_t TreeModel::measure(std::int32_t part) {
 
 void TreeModel::scrollNodeToView(std::int32_t row) {
     const std::int32_t top = row * kRow, bottom = top + kRow;
-    const std::int32_t v = scrollbarValue();
     const std::int32_t h = measure(1);
+    // The rows as drawn: the bar reads 1 at the top, where they are drawn
+    // unscrolled.
+    const std::int32_t v = scrollValue_;
     if (bottom > v + h)
         setScrollbarValue(bottom - h);
     else if (top < v)
@@ -306,7 +308,7 @@ void TreeModel::moveSelection(bool down, bool extend) {
     } else if (down) {
         const std::int32_t b = (selectedIndex_ + 1) * kRow, v = scrollValue_ + rowsHeight_;
         if (b > v) {
-            setPosition(std::min(bar_.pos + b - v, bar_.max));
+            setPosition(std::min(b - rowsHeight_, bar_.max));
             syncFromBar();
         } else {
             requestRedraw();
@@ -314,8 +316,7 @@ void TreeModel::moveSelection(bool down, bool extend) {
     } else {
         const std::int32_t t = selectedIndex_ * kRow;
         if (t < scrollValue_) {
-            const std::int32_t to = bar_.pos - (scrollValue_ - t);
-            setPosition(to > 0 ? to : 0);
+            setPosition(t);
             syncFromBar();
         } else {
             requestRedraw();
