@@ -303,24 +303,16 @@ void TreeModel::moveSelection(bool down, bool extend) {
         clearSelection();
         selectRow(n);
     }
-    if (!bar_.exists) {
+    // The least scroll that shows the new row, whichever way it lies.
+    const std::int32_t top = selectedIndex_ * kRow, bottom = top + kRow;
+    const std::int32_t to = bottom > scrollValue_ + rowsHeight_ ? bottom - rowsHeight_
+                            : top < scrollValue_                ? top
+                                                                : scrollValue_;
+    if (!bar_.exists || to == scrollValue_) {
         requestRedraw();
-    } else if (down) {
-        const std::int32_t b = (selectedIndex_ + 1) * kRow, v = scrollValue_ + rowsHeight_;
-        if (b > v) {
-            setPosition(std::min(b - rowsHeight_, bar_.max));
-            syncFromBar();
-        } else {
-            requestRedraw();
-        }
     } else {
-        const std::int32_t t = selectedIndex_ * kRow;
-        if (t < scrollValue_) {
-            setPosition(t);
-            syncFromBar();
-        } else {
-            requestRedraw();
-        }
+        setPosition(std::clamp(to, 0, std::max(bar_.max, 0)));
+        syncFromBar();
     }
     event("SelectionChanged", -1, -1, false, "");
 }
