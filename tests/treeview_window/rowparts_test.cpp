@@ -128,10 +128,15 @@ TEST_F(RowParts, APictureSitsCentredOnTheRowAndPushesTheText) {
     EXPECT_EQ(im.at(x0 + 9, top(1) + 11), 0x00FF00u);
     EXPECT_NE(im.at(x0, top(1) + 5), 0x00FF00u);
     EXPECT_NE(im.at(x0 + 10, top(1) + 8), 0x00FF00u);
-    // The text starts at e + 24 + the picture's width: the selection, one
-    // pixel to its left, shows where.
+    // The text starts at e + 24 + the picture's width, whatever its height:
+    // the selection, one pixel to its left, shows where.
     EXPECT_EQ(im.at(kLeft + 3 + 24 + 16 - 1, top(0) + 2), 0xEBEBEBu);
     EXPECT_EQ(im.at(kLeft + 3 + 24 + 16 - 2, top(0) + 2), 0xFFFFFFu);
+    set("SelectedIndex", 1);
+    paint();
+    const Image wide = snap();
+    EXPECT_EQ(wide.at(kLeft + 3 + 24 + 10 - 1, top(1) + 2), 0xEBEBEBu) << "10 wide, 6 high";
+    EXPECT_EQ(wide.at(kLeft + 3 + 24 + 10 - 2, top(1) + 2), 0xFFFFFFu);
 }
 
 TEST_F(RowParts, RowsCutAtTheTopAndBottomShowOnlyTheirPartInsideTheArea) {
