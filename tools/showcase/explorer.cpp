@@ -217,7 +217,7 @@ std::string Explorer::sortBy(HostControl tree, std::int32_t column) {
     ascending_ = column == column_ ? !ascending_ : true;
     column_ = column;
     if (order_) host_.unlock(order_);
-    order_ = newOrder(host_, column);
+    order_ = newOrder(host_, column, ascending_);
 
     // What the user sees of the tree now: open folders, selection, scroll.
     std::vector<std::string> open, selected;
