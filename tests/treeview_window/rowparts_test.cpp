@@ -188,6 +188,7 @@ TEST_F(RowParts, ANewTextSizeMovesTheBaselineAtOnce) {
     setBool("HasHeader", true);
     addTop("Hg");
     paint();
+    const std::int32_t size = get("TextSize");
     const std::int32_t before = view().rowTextBaseline;
     const std::int32_t header = view().header.headerTextBaseline;
     set("TextSize", 24);
@@ -196,6 +197,11 @@ TEST_F(RowParts, ANewTextSizeMovesTheBaselineAtOnce) {
     EXPECT_GT(view().header.headerTextBaseline, header);
     set("TextSize", 5);
     EXPECT_EQ(get("TextSize"), 24) << "below 6 is ignored";
+    // 0, the default size, takes the rows and the header back to it.
+    set("TextSize", 0);
+    EXPECT_EQ(get("TextSize"), size);
+    EXPECT_EQ(view().rowTextBaseline, before);
+    EXPECT_EQ(view().header.headerTextBaseline, header);
 }
 
 TEST_F(RowParts, ANodeNestedPastTheRowsWidthDrawsNoBoxThere) {
