@@ -317,13 +317,8 @@ void Showcase::sortLarge(std::int32_t column) {
     largeAscending_ = column == largeColumn_ ? !largeAscending_ : true;
     largeColumn_ = column;
     const BigTreeBuilt b = sortBigTree(host_, large_, options_.nodes, *icons_, largeAscending_);
-    for (std::int32_t i = 0; i < 3; ++i) {
-        std::string t = kLargeTitles[i];
-        if (i == column) t += largeAscending_ ? " ^" : " v";
-        HostString s = host_.newString(t);
-        host_.assign(large_, "ColumnHeaderText(index as Integer) as String", s, i);
-        host_.unlock(s);
-    }
+    showOrderInTitles(host_, large_, {kLargeTitles[0], kLargeTitles[1], kLargeTitles[2]}, column,
+                      largeAscending_);
     log(large_, std::string("(sorted by ") + kLargeTitles[column] +
                     (largeAscending_ ? ", ascending" : ", descending") + ": " + grouped(b.nodes) +
                     " nodes made again in that order" + took(b.milliseconds) + ")");
