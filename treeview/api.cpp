@@ -133,7 +133,13 @@ void setTextFont(HostControl c, HostString font) {
 }
 
 void setTextSize(HostControl c, std::int32_t size) {
-    if (size < 6) return;
+    // 0 asks for the host's default size, which the control starts with
+    // (and which the host may answer as 0 itself); other sizes below 6 are
+    // ignored.
+    if (size == 0)
+        size = host::PluginDefaultControlFontSize();
+    else if (size < 6)
+        return;
     view(c).textSize = size;
     fontChanged(c);
 }

@@ -65,6 +65,14 @@ bool headerMouseDown(HostControl c, std::int32_t x, std::int32_t y) {
     return true;
 }
 
+void endPresses(HostControl c) {
+    endColumnResize();
+    HeaderState& h = view(c).header;
+    const bool drawnPressed = h.pressedColumn != -1;
+    h.trackedColumn = h.pressedColumn = -1;
+    if (drawnPressed) headerChanged(c);
+}
+
 bool headerTracking(HostControl c) {
     return view(c).header.trackedColumn >= 0;
 }

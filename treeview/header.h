@@ -26,6 +26,10 @@ void headerMouseMove(HostControl c, std::int32_t x, std::int32_t y);
 void headerMouseExit(HostControl c);
 // A press on the header is going on.
 bool headerTracking(HostControl c);
+// A new press on the control: what the presses before it left going (an
+// item pressed, an edge dragged) ends without a click, as a release that
+// was lost (a handler opened a dialog during the press) would have ended it.
+void endPresses(HostControl c);
 
 // A column's new width, as "ColumnWidth" sets it: stored unchecked, the
 // last column widened, the header drawn again. Nothing for a column that

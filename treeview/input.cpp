@@ -56,6 +56,8 @@ bool clickNode(HostControl c, HostObject n, std::int32_t r, std::int32_t modifie
 HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t modifiers) {
     ControlHold hold(c);
     TreeViewData& d = view(c);
+    // A press starts anew: whatever a press before it left going ends.
+    endPresses(c);
     if (!d.hasFocus) host::REALSetControlFocus(c, 1);
     const Point at = toControl(c, x, y);
     HostBool answer = 0;
@@ -64,8 +66,6 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         answer = askEvent(c, kMouseDownEvent, at.x, at.y);
         if (view(c).cancelEventAction) return answer;
     }
-    // A press ends whatever a press before it left going.
-    endColumnResize();
     const Hit hit = hitTest(c, at.x, at.y);
     if (hit.part == kOnHeader) {
         // On a column's edge it resizes the column; on an item it presses it.

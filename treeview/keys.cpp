@@ -77,7 +77,7 @@ void moveSelection(HostControl c, bool down, bool extend) {
         clearSelection(c);
         selectRow(c, n);
     }
-    bringAnchorIntoView(c, down ? Toward::Down : Toward::Up);
+    bringAnchorIntoView(c);
     raiseSelectionChanged(c);
 }
 

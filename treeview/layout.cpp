@@ -27,6 +27,8 @@ void makeRowBuffer(HostControl c) {
     d.rowGraphics = d.rowPicture ? host::pluginPictureGraphicsGetter(d.rowPicture) : nullptr;
     d.rowFontStyle = 0;
     applyRowFont(c);
+    // A buffer the host refused is asked for again at the next paint.
+    if (!d.rowGraphics) d.layoutDirty = 1;
 }
 
 // Sets the range of the bar (or ScrollMaxWithoutBar) for the rows and the
@@ -86,7 +88,7 @@ void runLayout(HostControl c) {
         d.rowsWidth = 0;
         return;
     }
-    if (d.rowsWidth != oldWidth || !d.rowPicture) makeRowBuffer(c);
+    if (d.rowsWidth != oldWidth || !d.rowGraphics) makeRowBuffer(c);
     widenLastColumn(c);
 }
 

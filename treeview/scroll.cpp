@@ -121,7 +121,9 @@ std::int32_t getMeasure(HostControl c, std::int32_t part) {
 
 void scrollNodeToView(HostControl c, std::int32_t index) {
     layOutForReading(c);
-    const RowsView v = rowsView(c, verticalScrollbarValue(c));
+    // From the rows as drawn: at the top the bar reads its lowest position,
+    // 1, while the rows are drawn unscrolled.
+    const RowsView v = rowsView(c, view(c).scrollValue);
     const std::int64_t to = v.scrollToShow(index);
     if (to != v.scroll) setVerticalScrollbarValue(c, clampToInt(to));
 }

@@ -79,22 +79,23 @@ bool selectRowByKey(HostControl c, std::int32_t r, bool extend) {
     const bool changed =
         extending(view(c), extend) ? extendTo(c, n, r, true) : selectAlone(c, n, r);
     unlockRef(n);
-    bringAnchorIntoView(c, Toward::Either);
+    bringAnchorIntoView(c);
     if (changed) raiseSelectionChanged(c);
     return true;
 }
 
-void bringAnchorIntoView(HostControl c, Toward toward) {
+void bringAnchorIntoView(HostControl c) {
     TreeViewData& d = view(c);
     ScrollBarWindow* bar = d.scrollBar;
+    // From the rows as drawn: at the top the bar reads its lowest position,
+    // 1, while the rows are drawn unscrolled.
     const RowsView v = rowsView(c, d.scrollValue);
-    const std::int64_t by = d.selectedIndex < 0 ? 0 : v.scrollToShow(d.selectedIndex) - v.scroll;
-    const bool wrongWay = (toward == Toward::Down && by < 0) || (toward == Toward::Up && by > 0);
-    if (!bar || by == 0 || wrongWay) {
+    const std::int64_t to = d.selectedIndex < 0 ? v.scroll : v.scrollToShow(d.selectedIndex);
+    const std::int64_t by = to - v.scroll;
+    if (!bar || by == 0) {
         requestRedraw(c);
         return;
     }
-    const std::int64_t to = std::int64_t{bar->position()} + by;
     const std::int64_t max = std::max(bar->maximum(), 0);
     bar->setPosition(clampToInt(std::clamp<std::int64_t>(to, 0, max)));
     syncFromBar(c);

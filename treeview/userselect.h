@@ -25,11 +25,10 @@ void selectByClick(HostControl c, HostObject n, std::int32_t r, std::int32_t mod
 // node in row r.
 bool selectRowByKey(HostControl c, std::int32_t r, bool extend);
 
-// Brings the anchor's row into view through the scroll bar: the bar moves
-// by what the row lacks of being shown, only toward where the selection
-// went (either way for a jump). Without a bar, or with nothing to scroll,
-// a redraw is requested instead.
-enum class Toward { Up, Down, Either };
-void bringAnchorIntoView(HostControl c, Toward toward);
+// Brings the anchor's row into view through the scroll bar by the least
+// scroll, whichever way the row lies from the view (a handler or the bar
+// may have moved the view away from the selection). Without a bar, or with
+// nothing to scroll, a redraw is requested instead.
+void bringAnchorIntoView(HostControl c);
 
 } // namespace vell::tree

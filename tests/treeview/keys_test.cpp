@@ -133,6 +133,21 @@ TEST_F(Keys, RightLeftAndTheKeypadWalkAndFoldTheTree) {
     }
 }
 
+// Left and Right take no Shift: with MultiSelection the parent or the first
+// child is selected alone, as without it.
+TEST_F(Keys, ShiftWithLeftOrRightStillSelectsTheNewRowAlone) {
+    host.set(tree, "MultiSelection", true);
+    for (std::int32_t k : {kLeftKey, kRightKey}) {
+        buildTree();
+        expandAll("alpha");
+        // alpha amber apple beta bravo charlie: bravo, then the anchor.
+        selectRows({4, k == kLeftKey ? 2 : 0});
+        EXPECT_TRUE(key(k, kShift)) << k;
+        EXPECT_EQ(selectedRows(), k == kLeftKey ? "0" : "1") << k;
+        EXPECT_EQ(brokenInvariant(host, tree), "") << k;
+    }
+}
+
 TEST_F(Keys, RightFillsAFolderOnDemandAsItsExpanderDoes) {
     buildTree();
     host.set(tree, "SelectedIndex", rowOf("beta"));

@@ -45,11 +45,10 @@ TEST_F(Painted, TheDownArrowScrollsJustEnoughToShowTheRow) {
     for (int i = 0; i < 5; ++i) {
         const std::int32_t was = view().scrollValue;
         host.keyDown(tree, 40, 40);
-        // The row's bottom meets the rows area's bottom, the bar's lowest
-        // position being 1.
+        // The row's bottom meets the rows area's bottom, also the first
+        // time, from the top where the bar reads 1 over unscrolled rows.
         const std::int32_t bottom = (selectedIndex() + 1) * 18 - view().scrollValue;
-        EXPECT_LE(bottom, view().rowsHeight) << i;
-        EXPECT_GE(bottom, view().rowsHeight - 1) << i;
+        EXPECT_EQ(bottom, view().rowsHeight) << i;
         EXPECT_LE(view().scrollValue - was, 18) << i;
     }
     EXPECT_EQ(host.get<std::int32_t>(tree, "VerticalScrollbarValue"), view().scrollValue);
@@ -58,7 +57,7 @@ TEST_F(Painted, TheDownArrowScrollsJustEnoughToShowTheRow) {
     EXPECT_LE(view().scrollValue, 1); // the bar's lowest position
 }
 
-TEST_F(Painted, TheUpArrowScrollsJustEnoughToShowTheRowAndOnlyUp) {
+TEST_F(Painted, TheUpArrowScrollsJustEnoughToShowTheRow) {
     host.set(tree, "VerticalScrollbarValue", std::int32_t{100}); // row 5 is cut at the top
     host.set(tree, "SelectedIndex", std::int32_t{6});
     host.set(tree, "LockDrawing", true); // what redraws then is the scrolling alone
@@ -69,15 +68,68 @@ TEST_F(Painted, TheUpArrowScrollsJustEnoughToShowTheRowAndOnlyUp) {
     EXPECT_EQ(paints(), before + 1);
     host.keyDown(tree, 38, 38);
     EXPECT_EQ(view().scrollValue, 4 * 18);
-    // A row that is in view, and one below the view, scroll nothing.
-    for (std::int32_t from : {6, 19}) {
-        host.set(tree, "SelectedIndex", from);
-        before = paints();
-        host.keyDown(tree, 38, 38);
-        EXPECT_EQ(view().scrollValue, 4 * 18) << from;
-        EXPECT_EQ(paints(), before) << from;
-    }
+    // A row that is in view scrolls nothing.
+    host.set(tree, "SelectedIndex", std::int32_t{6});
+    before = paints();
+    host.keyDown(tree, 38, 38);
+    EXPECT_EQ(view().scrollValue, 4 * 18);
+    EXPECT_EQ(paints(), before);
+    // One below the view scrolls down to it: its bottom meets the area's.
+    host.set(tree, "SelectedIndex", std::int32_t{19});
+    host.keyDown(tree, 38, 38);
+    EXPECT_EQ(view().scrollValue, 19 * 18 - view().rowsHeight);
+    EXPECT_EQ(paints(), before + 1);
     host.set(tree, "LockDrawing", false);
+}
+
+// Up, Down and Right bring the new row into view by the least scroll, in
+// whichever direction it lies from the view: its bottom meets the area's
+// bottom, or its top the area's top. The rows area is 146 high, so rows 0
+// to 7 are wholly in view at the top and the list scrolls up to 214. At the
+// top the bar reads its lowest position, 1, while the rows are drawn
+// unscrolled; the least scroll is measured from the rows as drawn.
+TEST_F(Painted, TheArrowsScrollTheLeastThatShowsTheNewRowEitherWay) {
+    constexpr std::int32_t kUp = 38, kDown = 40, kRight = 39;
+    struct Case {
+        const char* what;
+        std::int32_t scroll; // set first; 0 for the top as painted
+        std::int32_t anchor, key;
+        std::int32_t anchorAfter, scrollAfter;
+    };
+    const Case cases[] = {
+        {"Down in view", 0, 5, kDown, 6, 0},
+        {"Down from the top, just below", 0, 7, kDown, 8, 9 * 18 - 146},
+        {"Down below the view", 0, 12, kDown, 13, 14 * 18 - 146},
+        {"Down above the view", 100, 2, kDown, 3, 3 * 18},
+        {"Down cut at the top", 100, 4, kDown, 5, 5 * 18},
+        {"Up in view", 100, 8, kUp, 7, 100},
+        {"Up cut at the top", 100, 6, kUp, 5, 5 * 18},
+        {"Up below the view", 0, 19, kUp, 18, 19 * 18 - 146},
+        {"Up above the view", 100, 2, kUp, 1, 18},
+        {"Right to the first child below the view", 0, 15, kRight, 16, 17 * 18 - 146},
+        {"Right to the first child above the view", 200, 3, kRight, 4, 4 * 18},
+    };
+    for (const Case& c : cases) {
+        host.call(tree, "RemoveAllNodes()");
+        for (int i = 0; i < 20; ++i) addTop("n" + std::to_string(i));
+        // For Right, the anchor's node is expanded: Right steps to its child.
+        if (c.key == kRight) {
+            addChild(row(c.anchor), "child");
+            expand(row(c.anchor));
+        }
+        // Opened again, the control paints from the top, its new bar at 1.
+        host.closeControl(tree);
+        host.openControl(tree);
+        host.paintControl(tree);
+        if (c.scroll > 0) host.set(tree, "VerticalScrollbarValue", c.scroll);
+        host.set(tree, "SelectedIndex", c.anchor);
+        host.keyDown(tree, c.key, c.key);
+        EXPECT_EQ(selectedIndex(), c.anchorAfter) << c.what;
+        EXPECT_EQ(view().scrollValue, c.scrollAfter) << c.what;
+        EXPECT_EQ(host.get<std::int32_t>(tree, "VerticalScrollbarValue"),
+                  std::max(c.scrollAfter, 1))
+            << c.what;
+    }
 }
 
 // Home, End, the page keys and typing jump either way and scroll the least

@@ -7,12 +7,17 @@ namespace {
 
 class Properties : public OpenTreeTest {};
 
-TEST_F(Properties, TextFontAndTextSizeIgnoreNilAndSizesBelowSix) {
-    const std::int32_t size = host.get<std::int32_t>(tree, "TextSize");
-    host.set(tree, "TextSize", std::int32_t{5});
-    EXPECT_EQ(host.get<std::int32_t>(tree, "TextSize"), size);
-    host.set(tree, "TextSize", std::int32_t{6});
-    EXPECT_EQ(host.get<std::int32_t>(tree, "TextSize"), 6);
+// TextSize starts at the host's default control font size, which the host
+// answers as 0 ("the default size"): 0 takes the control back to it.
+TEST_F(Properties, TextFontAndTextSizeIgnoreNilAndSizesBelowSixButTheDefault) {
+    const std::int32_t initial = host.get<std::int32_t>(tree, "TextSize");
+    const struct {
+        std::int32_t set, after;
+    } sizes[] = {{5, initial}, {6, 6}, {1, 6}, {-3, 6}, {0, initial}, {12, 12}, {0, initial}};
+    for (const auto& s : sizes) {
+        host.set(tree, "TextSize", s.set);
+        EXPECT_EQ(host.get<std::int32_t>(tree, "TextSize"), s.after) << s.set;
+    }
 
     HostString font = host.newString("Courier");
     host.set(tree, "TextFont", font);

@@ -147,8 +147,10 @@ std::int32_t TreeModel::measure(std::int32_t part) {
 
 void TreeModel::scrollNodeToView(std::int32_t row) {
     const std::int32_t top = row * kRow, bottom = top + kRow;
-    const std::int32_t v = scrollbarValue();
     const std::int32_t h = measure(1);
+    // The rows as drawn: the bar reads 1 at the top, where they are drawn
+    // unscrolled.
+    const std::int32_t v = scrollValue_;
     if (bottom > v + h)
         setScrollbarValue(bottom - h);
     else if (top < v)
@@ -301,25 +303,16 @@ void TreeModel::moveSelection(bool down, bool extend) {
         clearSelection();
         selectRow(n);
     }
-    if (!bar_.exists) {
+    // The least scroll that shows the new row, whichever way it lies.
+    const std::int32_t top = selectedIndex_ * kRow, bottom = top + kRow;
+    const std::int32_t to = bottom > scrollValue_ + rowsHeight_ ? bottom - rowsHeight_
+                            : top < scrollValue_                ? top
+                                                                : scrollValue_;
+    if (!bar_.exists || to == scrollValue_) {
         requestRedraw();
-    } else if (down) {
-        const std::int32_t b = (selectedIndex_ + 1) * kRow, v = scrollValue_ + rowsHeight_;
-        if (b > v) {
-            setPosition(std::min(bar_.pos + b - v, bar_.max));
-            syncFromBar();
-        } else {
-            requestRedraw();
-        }
     } else {
-        const std::int32_t t = selectedIndex_ * kRow;
-        if (t < scrollValue_) {
-            const std::int32_t to = bar_.pos - (scrollValue_ - t);
-            setPosition(to > 0 ? to : 0);
-            syncFromBar();
-        } else {
-            requestRedraw();
-        }
+        setPosition(std::clamp(to, 0, std::max(bar_.max, 0)));
+        syncFromBar();
     }
     event("SelectionChanged", -1, -1, false, "");
 }

@@ -80,10 +80,16 @@ const Case kCases[] = {
     {"from the row after the selected one", 2, {ch('b', 3)}},
     {"round the end", 4, {ch('a', 5), ch('a', 0), ch('a', 1), ch('a', 5)}},
     {"a letter whatever its case", -1, {ch('a', 0), Typed{'A', 'A', kShift, 100, 1, true, true}}},
+    {"the same letter in the other case steps on",
+     -1,
+     {ch('b', 2), Typed{'B', 'B', kShift, 100, 3, true, true}, ch('b', 6)}},
     {"a prefix stays on the selected row while it matches",
      -1,
      {ch('b', 2), ch('l', 3), ch('u', 3, false)}},
     {"a prefix goes round the end", 4, {ch('a', 5), ch('p', 0)}},
+    {"a prefix as long as the text matches it, one longer does not",
+     -1,
+     {ch('b', 2), ch('a', 2, false), ch('r', 6), noMatch('s', 6)}},
     {"more than 1,000 ms starts anew", -1, {ch('b', 2), ch('a', 5, true, 1001)}},
     {"1,000 ms goes on", -1, {ch('b', 2), ch('a', 2, false, 1000)}},
     {"no match changes nothing", 2, {noMatch('z', 2), noMatch('b', 2), ch('b', 3, true, 1001)}},
@@ -136,6 +142,20 @@ TEST_F(Typing, WithMultiSelectionTheMatchIsSelectedAlone) {
     EXPECT_TRUE(host.keyDown(tree, 'a', 'A', 0));
     EXPECT_EQ(selectedRows(), "5");
     EXPECT_EQ(takeEvents(), "KeyDown 97 65 0; SelectionChanged");
+#ifndef _WIN32
+    // The anchor selected among others, and the only row that starts with
+    // "c": typing "c" (a new prefix) goes round to it and selects it alone;
+    // again, nothing changes.
+    advance(1001);
+    for (std::int32_t r : {2, 4}) host.call(tree, "AddToSelection(index as Integer)", r);
+    takeEvents();
+    EXPECT_TRUE(host.keyDown(tree, 'c', 'C', 0));
+    EXPECT_EQ(selectedRows(), "4");
+    EXPECT_EQ(takeEvents(), "KeyDown 99 67 0; SelectionChanged");
+    EXPECT_TRUE(host.keyDown(tree, 'c', 'C', 0));
+    EXPECT_EQ(selectedRows(), "4");
+    EXPECT_EQ(takeEvents(), "KeyDown 99 67 0");
+#endif
 }
 
 #ifndef _WIN32
@@ -160,6 +180,55 @@ TEST_F(Typing, EachControlHasAPrefixOfItsOwn) {
     host.keyDown(tree, 'l', 'L', 0); // typing starts anew here too
     EXPECT_EQ(selectedIndex(), 2) << "no row starts with \"l\"";
     EXPECT_EQ(brokenInvariant(host, other), "");
+}
+#endif
+
+#ifndef _WIN32
+// "b" then "l" 100 ms apart is "bl" (blueberry, row 3) unless what comes
+// between them ends the prefix: "l" alone matches no row.
+TEST_F(Typing, WhatComesBetweenTwoCharactersEndsThePrefixOrNot) {
+    struct Case {
+        const char* between;
+        std::function<void()> act;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a click on a row", [&] { host.mouseDown(tree, 10 + 2 + 40, 10 + 2 + 4 * 18 + 9); },
+         false},
+        {"a key that types nothing", [&] { host.keyDown(tree, 112, 112, 0); }, false},
+        {"an arrow key", [&] { host.keyDown(tree, 40, 40, 0); }, false},
+        {"the focus lost and back",
+         [&] {
+             host.setControlFocus(tree, false);
+             host.setControlFocus(tree, true);
+         },
+         false},
+        {"a character the KeyDown handler took",
+         [&] {
+             handlerAnswer = true;
+             host.keyDown(tree, 'x', 'X', 0);
+             handlerAnswer = false;
+         },
+         false},
+        {"close and open",
+         [&] {
+             host.closeControl(tree);
+             host.openControl(tree);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        host.set(tree, "SelectedIndex", 0);
+        advance(2000);
+        host.keyDown(tree, 'b', 'B', 0);
+        ASSERT_EQ(selectedIndex(), 2) << c.between;
+        c.act();
+        if (selectedIndex() < 0) host.set(tree, "SelectedIndex", 2);
+        advance(100);
+        host.keyDown(tree, 'l', 'L', 0);
+        EXPECT_EQ(selectedIndex() != 3, c.ends) << c.between << " " << selectedIndex();
+    }
 }
 #endif
 

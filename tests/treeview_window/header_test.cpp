@@ -128,6 +128,47 @@ TEST_F(Header, AReleaseOffTheItemRaisesNothingAndLeavesNoItemPressed) {
     EXPECT_EQ(state().trackedColumn, -1);
 }
 
+// A release can be lost (a handler opened a dialog during the press): the
+// next press starts anew, wherever it lands, and the item pressed before
+// is no longer pressed nor clicked.
+TEST_F(Header, APressWhoseReleaseNeverCameIsForgottenAtTheNextPress) {
+    open();
+    struct Case {
+        const char* what;
+        int bandX, bandY;        // the next press
+        int dragBy;              // how far right it is dragged before the release
+        const char* widths;      // the columns after it
+        std::vector<int> clicks; // "HeaderClick" raised
+    };
+    const Case cases[] = {
+        {"on another item", 170, 8, 0, "100 50 50", {2}},
+        {"on the same item", 120, 8, 0, "100 50 50", {1}},
+        {"on a column's edge", 100, 8, 20, "120 50 50", {}},
+        {"on a row", 120, 40, 0, "100 50 50", {}},
+        {"below the rows", 120, 140, 0, "100 50 50", {}},
+    };
+    for (const Case& c : cases) {
+        set("ColumnCount", 1);
+        set("ColumnCount", 3);
+        clicks.clear();
+        EXPECT_TRUE(host.mouseDown(tree, wx(120), wy(8))) << c.what;
+        ASSERT_EQ(state().pressedColumn, 1) << c.what;
+        // No release; the next press.
+        host.mouseDown(tree, wx(c.bandX), wy(c.bandY));
+        const int to = c.bandX + c.dragBy;
+        if (c.dragBy) host.mouseDrag(tree, wx(to), wy(c.bandY));
+        host.mouseUp(tree, wx(to), wy(c.bandY));
+        std::string widths;
+        for (int i = 0; i < 3; ++i)
+            widths += (i ? " " : "") + std::to_string(host.call<std::int32_t>(
+                                           tree, "ColumnWidth(index as Integer) as Integer", i));
+        EXPECT_EQ(widths, c.widths) << c.what;
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(state().pressedColumn, -1) << c.what;
+        EXPECT_EQ(state().trackedColumn, -1) << c.what;
+    }
+}
+
 // The header names columns (NodeFromPoint) with the boundary pixel on its
 // left column's side; a press within 3 pixels of a boundary takes the edge
 // (columnedge_test.cpp), so presses press the items away from them.

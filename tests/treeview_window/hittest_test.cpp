@@ -60,7 +60,8 @@ TEST_P(HitParts, TheNodePartIsWhereTheNodeIsDrawn) {
     addChild(a, "Node");
     for (HostObject n : {a, b, cc}) expand(n);
     for (int i = 0; i < 5; ++i) addTop("Node");
-    HostObject red = picture(16, 16, kPicture);
+    // Wider than high: what follows the picture follows its width.
+    HostObject red = picture(24, 16, kPicture);
     if (c.pictures)
         for (std::int32_t r = 0; r < rowCount(); ++r) host.set(row(r), "Image", red);
     host.unlock(red);

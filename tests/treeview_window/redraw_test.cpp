@@ -71,5 +71,62 @@ TEST_F(Redraw, StateChangesOtherThanTheBoundsCountOnlyOnceTheBarExists) {
     EXPECT_EQ(view().drawFocused, 1);
 }
 
+// The row buffer a paint found missing is made at the next paint, whatever
+// took it: the control closed and opened again at the same size, or the
+// host refusing the picture once.
+using NewPicture = HostPicture (*)(std::int32_t, std::int32_t, std::int32_t);
+NewPicture hostsNewPicture = nullptr;
+bool refuseRowBuffer = false;
+
+HostPicture newPictureRefusingTheRowBuffer(std::int32_t w, std::int32_t h, std::int32_t depth) {
+    if (refuseRowBuffer && h == 18 && w > 10) { // not the tree lines' dots
+        refuseRowBuffer = false;
+        return nullptr;
+    }
+    return hostsNewPicture(w, h, depth);
+}
+
+class RowBuffer : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        host.setResolverHook([](std::string_view name, int, void* answer) -> void* {
+            if (name != "newPicture") return answer;
+            hostsNewPicture = reinterpret_cast<NewPicture>(answer);
+            return reinterpret_cast<void*>(&newPictureRefusingTheRowBuffer);
+        });
+        ASSERT_NE(openView(), nullptr);
+        addRows(3);
+    }
+    void TearDown() override {
+        refuseRowBuffer = false;
+        WindowTest::TearDown();
+    }
+    // Whether a paint draws row 0 in a colour it never had: its background,
+    // right of its text.
+    bool rowDrawn() {
+        odd = odd == 0xFFE0E0 ? 0xE0FFE0 : 0xFFE0E0;
+        setColor("NodeOddColor", odd);
+        paint();
+        return px(150, 2 + 9) == odd;
+    }
+    std::uint32_t odd = 0;
+};
+
+TEST_F(RowBuffer, AControlOpenedAgainAtTheSameSizeDrawsItsRows) {
+    ASSERT_TRUE(rowDrawn());
+    host.closeControl(tree);
+    host.openControl(tree);
+    EXPECT_TRUE(rowDrawn());
+}
+
+TEST_F(RowBuffer, ARowBufferTheHostRefusedOnceIsMadeAtTheNextPaint) {
+    refuseRowBuffer = true;
+    EXPECT_FALSE(rowDrawn());
+    ASSERT_FALSE(refuseRowBuffer) << "the paint asked for the buffer";
+    EXPECT_TRUE(rowDrawn());
+    EXPECT_TRUE(host.takeViolations().empty());
+}
+
 } // namespace
 } // namespace vell::test

@@ -128,10 +128,15 @@ TEST_F(RowParts, APictureSitsCentredOnTheRowAndPushesTheText) {
     EXPECT_EQ(im.at(x0 + 9, top(1) + 11), 0x00FF00u);
     EXPECT_NE(im.at(x0, top(1) + 5), 0x00FF00u);
     EXPECT_NE(im.at(x0 + 10, top(1) + 8), 0x00FF00u);
-    // The text starts at e + 24 + the picture's width: the selection, one
-    // pixel to its left, shows where.
+    // The text starts at e + 24 + the picture's width, whatever its height:
+    // the selection, one pixel to its left, shows where.
     EXPECT_EQ(im.at(kLeft + 3 + 24 + 16 - 1, top(0) + 2), 0xEBEBEBu);
     EXPECT_EQ(im.at(kLeft + 3 + 24 + 16 - 2, top(0) + 2), 0xFFFFFFu);
+    set("SelectedIndex", 1);
+    paint();
+    const Image wide = snap();
+    EXPECT_EQ(wide.at(kLeft + 3 + 24 + 10 - 1, top(1) + 2), 0xEBEBEBu) << "10 wide, 6 high";
+    EXPECT_EQ(wide.at(kLeft + 3 + 24 + 10 - 2, top(1) + 2), 0xFFFFFFu);
 }
 
 TEST_F(RowParts, RowsCutAtTheTopAndBottomShowOnlyTheirPartInsideTheArea) {
@@ -183,6 +188,7 @@ TEST_F(RowParts, ANewTextSizeMovesTheBaselineAtOnce) {
     setBool("HasHeader", true);
     addTop("Hg");
     paint();
+    const std::int32_t size = get("TextSize");
     const std::int32_t before = view().rowTextBaseline;
     const std::int32_t header = view().header.headerTextBaseline;
     set("TextSize", 24);
@@ -191,6 +197,11 @@ TEST_F(RowParts, ANewTextSizeMovesTheBaselineAtOnce) {
     EXPECT_GT(view().header.headerTextBaseline, header);
     set("TextSize", 5);
     EXPECT_EQ(get("TextSize"), 24) << "below 6 is ignored";
+    // 0, the default size, takes the rows and the header back to it.
+    set("TextSize", 0);
+    EXPECT_EQ(get("TextSize"), size);
+    EXPECT_EQ(view().rowTextBaseline, before);
+    EXPECT_EQ(view().header.headerTextBaseline, header);
 }
 
 TEST_F(RowParts, ANodeNestedPastTheRowsWidthDrawsNoBoxThere) {

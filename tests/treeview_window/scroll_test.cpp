@@ -261,6 +261,10 @@ TEST_F(Scroll, TheBarFollowsTheControlsBoundsEnabledStateAndVisibility) {
 
 TEST_F(Scroll, ScrollNodeToViewScrollsTheLeastThatShowsTheRow) {
     openWith(20);
+    // At the top the bar reads 1 while the rows are drawn unscrolled: the
+    // first row is wholly in view, and nothing moves.
+    host.call(tree, "ScrollNodeToView(index as Integer)", 0);
+    EXPECT_EQ(scrollValue(), 0);
     struct Case {
         int index;
         int value; // after, starting from 1

@@ -217,7 +217,7 @@ std::string Explorer::sortBy(HostControl tree, std::int32_t column) {
     ascending_ = column == column_ ? !ascending_ : true;
     column_ = column;
     if (order_) host_.unlock(order_);
-    order_ = newOrder(host_, column);
+    order_ = newOrder(host_, column, ascending_);
 
     // What the user sees of the tree now: open folders, selection, scroll.
     std::vector<std::string> open, selected;
@@ -267,21 +267,11 @@ std::string Explorer::sortBy(HostControl tree, std::int32_t column) {
             host_.call(tree, "AddToSelection(index as Integer)", it->second);
     host_.set(tree, "VerticalScrollbarValue", scroll);
     matchRows(tree);
-    showOrderInTitles(tree);
+    showOrderInTitles(host_, tree, {kTitles[0], kTitles[1], kTitles[2]}, column_, ascending_);
     host_.set(tree, "LockDrawing", false);
     return std::string("(sorted by ") + kTitles[column] +
            (ascending_ ? ", ascending" : ", descending") +
            ": ObjectArray.Sort with an ExplorerOrder comparer)";
-}
-
-void Explorer::showOrderInTitles(HostControl tree) {
-    for (std::int32_t i = 0; i < 3; ++i) {
-        std::string t = kTitles[i];
-        if (i == column_) t += ascending_ ? " ^" : " v";
-        HostString s = host_.newString(t);
-        host_.assign(tree, "ColumnHeaderText(index as Integer) as String", s, i);
-        host_.unlock(s);
-    }
 }
 
 void Explorer::matchRows(HostControl tree, HostObject toggled, bool open) {

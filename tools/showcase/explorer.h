@@ -47,7 +47,6 @@ class Explorer {
     HostObject entriesOf(const std::string& path);
     // Gives the open folders under a new node their entries again.
     void reopen(HostObject node, const std::vector<std::string>& open);
-    void showOrderInTitles(HostControl tree);
 
     Host& host_;
     const Icons& icons_;

@@ -15,6 +15,7 @@ constexpr std::int32_t kBaseline = 10; // from a line's top
 constexpr std::int32_t kTitleHeight = 22;
 constexpr std::int32_t kMargin = 6;
 constexpr std::int32_t kTextColumn = 62; // where the texts of sourced lines start
+constexpr std::int32_t kGoesOn = 12;     // how much further in a line's later rows start
 constexpr std::size_t kSourceWidth = 10; // the log's source column, with its space
 constexpr std::int32_t kWheelLines = 3;
 constexpr std::uint32_t kEdge = 0x9AA4B1;
@@ -72,21 +73,70 @@ void LogPanel::take(const std::string& line) {
         Shown& last = shown_.back();
         ++last.moves;
         last.text = text + "  (" + std::to_string(last.moves) + " moves)";
+        stale_ = std::min(stale_, shown_.size() - 1);
         return;
     }
+    stale_ = std::min(stale_, shown_.size());
     if (line.starts_with("== "))
         shown_.push_back({"", line.substr(3), kHeading, true, 0});
     else
         shown_.push_back({sourceOf(line), text, colorOf(line), false, isMove(line) ? 1 : 0});
 }
 
-// Whole lines only: the rest of the panel's height stays empty.
+namespace {
+
+// The longest start of a text that fits the room, broken after a space
+// when there is one to break at; at least one character.
+std::size_t fitting(Canvas& c, const std::string& text, std::int32_t room) {
+    if (c.textWidth(text) <= room) return text.size();
+    std::size_t lo = 1, hi = text.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (c.textWidth(text.substr(0, mid)) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const std::size_t space = text.rfind(' ', lo - 1);
+    return space != std::string::npos && space > 0 ? space + 1 : lo;
+}
+
+} // namespace
+
+// The lines not yet broken into rows (all of them when the panel's width
+// changed), each into as many rows as it needs.
+void LogPanel::wrap(Canvas& c) {
+    if (wrappedWidth_ != area_.width) {
+        wrappedWidth_ = area_.width;
+        stale_ = 0;
+    }
+    if (stale_ >= shown_.size()) return;
+    while (!rows_.empty() && rows_.back().line >= stale_) rows_.pop_back();
+    const std::int32_t room = area_.width - barWidth_ - 2 * kMargin;
+    for (std::size_t i = stale_; i < shown_.size(); ++i) {
+        const Shown& line = shown_[i];
+        c.font(kTextSize, line.bold);
+        const std::int32_t left = line.source.empty() ? 0 : kTextColumn;
+        std::string rest = line.text;
+        bool first = true;
+        do {
+            const std::int32_t at = left + (first ? 0 : kGoesOn);
+            const std::size_t n = fitting(c, rest, std::max(room - at, 1));
+            rows_.push_back({i, rest.substr(0, n), first});
+            rest.erase(0, n);
+            first = false;
+        } while (!rest.empty());
+    }
+    stale_ = shown_.size();
+}
+
+// Whole rows only: the rest of the panel's height stays empty.
 std::int32_t LogPanel::rows() const {
     return std::max((area_.height - kTitleHeight - 2 * kMargin) / kLineHeight, 1);
 }
 
 std::int32_t LogPanel::lastFirst() const {
-    return std::max(static_cast<std::int32_t>(shown_.size()) - rows(), 0);
+    return std::max(static_cast<std::int32_t>(rows_.size()) - rows(), 0);
 }
 
 void LogPanel::scrollTo(std::int64_t first) {
@@ -132,11 +182,12 @@ void LogPanel::show(bool force) {
     for (; taken_ < lines.size(); ++taken_) take(lines[taken_]);
     if (!force && log_.changes() == drawn_) return;
     drawn_ = log_.changes();
-    if (follow_) first_ = lastFirst();
-    first_ = std::min(first_, lastFirst());
     if (!window_ || area_.width <= barWidth_ || area_.height <= kTitleHeight) return;
     Canvas c(host_, g_, area_.width, area_.height);
     if (!c.ok()) return;
+    wrap(c);
+    if (follow_) first_ = lastFirst();
+    first_ = std::min(first_, lastFirst());
     compose(c);
     // Everything but the bar's place, which its window paints.
     copyToWindow(host_, window_, c, Rect{0, 0, area_.width, kTitleHeight + 1}, area_.left,
@@ -150,7 +201,7 @@ void LogPanel::show(bool force) {
 
 void LogPanel::updateBar() {
     if (!bar_) return;
-    const std::int32_t count = static_cast<std::int32_t>(shown_.size());
+    const std::int32_t count = static_cast<std::int32_t>(rows_.size());
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -160,20 +211,6 @@ void LogPanel::updateBar() {
     info.nPos = first_;
     SetScrollInfo(static_cast<HWND>(bar_), SB_CTL, &info, TRUE);
     EnableWindow(static_cast<HWND>(bar_), count > rows() ? TRUE : FALSE);
-}
-
-// The text cut to the room, with "..." where it was cut.
-std::string LogPanel::fitted(Canvas& c, const std::string& text, std::int32_t room) {
-    if (c.textWidth(text) <= room) return text;
-    std::size_t lo = 0, hi = text.size();
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi + 1) / 2;
-        if (c.textWidth(text.substr(0, mid) + "...") <= room)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return text.substr(0, lo) + "...";
 }
 
 void LogPanel::compose(Canvas& c) {
@@ -188,25 +225,28 @@ void LogPanel::compose(Canvas& c) {
     c.text("Events", kMargin, 15);
     c.font(kTextSize, false);
     c.color(0x6B7280);
-    const std::int32_t count = static_cast<std::int32_t>(shown_.size());
+    const std::int32_t count = static_cast<std::int32_t>(rows_.size());
     const std::int32_t last = std::min(first_ + rows(), count);
-    const std::string where = follow_ ? std::to_string(log_.lines().size()) + " lines"
-                                      : "scrolled back: lines " + std::to_string(first_ + 1) + "-" +
-                                            std::to_string(last) + " of " + std::to_string(count);
+    // Scrolled back: the lines of the log the rows in view belong to.
+    const auto lineAt = [&](std::int32_t r) { return std::to_string(rows_[r].line + 1); };
+    const std::string where = follow_ || last <= first_
+                                  ? std::to_string(log_.lines().size()) + " lines"
+                                  : "scrolled back: lines " + lineAt(first_) + "-" +
+                                        lineAt(last - 1) + " of " + std::to_string(shown_.size());
     c.text(where, w - kMargin - c.textWidth(where), 15);
 
-    const std::int32_t room = w - barWidth_ - 2 * kMargin;
     std::int32_t y = kTitleHeight + kMargin;
     for (std::int32_t i = first_; i < last; ++i, y += kLineHeight) {
-        const Shown& line = shown_[static_cast<std::size_t>(i)];
+        const Row& row = rows_[static_cast<std::size_t>(i)];
+        const Shown& line = shown_[row.line];
         c.font(kTextSize, line.bold);
         const std::int32_t left = line.source.empty() ? 0 : kTextColumn;
-        if (!line.source.empty()) {
+        if (row.first && !line.source.empty()) {
             c.color(0x8A93A0);
             c.text(line.source, kMargin, y + kBaseline);
         }
         c.color(line.color);
-        c.text(fitted(c, line.text, room - left), kMargin + left, y + kBaseline);
+        c.text(row.text, kMargin + left + (row.first ? 0 : kGoesOn), y + kBaseline);
     }
 }
 

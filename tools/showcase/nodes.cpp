@@ -64,6 +64,19 @@ void setColumns(Host& host, HostControl tree, std::initializer_list<Column> colu
     }
 }
 
+void showOrderInTitles(Host& host, HostControl tree, std::initializer_list<const char*> titles,
+                       std::int32_t sortedBy, bool ascending) {
+    std::int32_t i = 0;
+    for (const char* title : titles) {
+        std::string t = title;
+        if (i == sortedBy) t += ascending ? " ^" : " v";
+        HostString s = host.newString(t);
+        host.assign(tree, "ColumnHeaderText(index as Integer) as String", s, i);
+        host.unlock(s);
+        ++i;
+    }
+}
+
 std::string grouped(std::int64_t n) {
     std::string digits = std::to_string(n < 0 ? -n : n);
     std::string out;

@@ -31,6 +31,10 @@ struct Column {
     std::int32_t width;
 };
 void setColumns(Host& host, HostControl tree, std::initializer_list<Column> columns);
+// The columns' titles again, the one sorted by marked with its direction
+// ("Size ^" ascending, "Size v" descending).
+void showOrderInTitles(Host& host, HostControl tree, std::initializer_list<const char*> titles,
+                       std::int32_t sortedBy, bool ascending);
 
 // Groups of three digits: 1000000 as "1,000,000".
 std::string grouped(std::int64_t n);

@@ -11,6 +11,7 @@ namespace {
 
 struct OrderData {
     std::int32_t column;
+    bool ascending;
 };
 
 std::string columnText(Host& host, HostObject node, std::int32_t column) {
@@ -39,10 +40,13 @@ int compareText(const std::string& a, const std::string& b) {
 // Sort needs them.
 std::int32_t compare(HostObject self, HostObject a, HostObject b) {
     Host& host = Host::current();
-    const std::int32_t column = host.data<OrderData>(self)->column;
+    const OrderData& order = *host.data<OrderData>(self);
+    const std::int32_t column = order.column;
     const bool folderA = host.get<bool>(a, "HasExpander");
     const bool folderB = host.get<bool>(b, "HasExpander");
-    if (folderA != folderB) return folderA ? -1 : 1;
+    // A descending Sort puts b before a where Compare says a comes first:
+    // folders come first in either order when this answer turns with it.
+    if (folderA != folderB) return folderA == order.ascending ? -1 : 1;
     int by = 0;
     if (column == 1)
         by = sign(sizeInBytes(columnText(host, a, 1)) - sizeInBytes(columnText(host, b, 1)));
@@ -65,9 +69,9 @@ void defineOrderClass(Host& host) {
         "IComparer"});
 }
 
-HostObject newOrder(Host& host, std::int32_t column) {
+HostObject newOrder(Host& host, std::int32_t column, bool ascending) {
     HostObject o = host.newInstance(kOrderClass);
-    if (o) host.data<OrderData>(o)->column = column;
+    if (o) *host.data<OrderData>(o) = OrderData{column, ascending};
     return o;
 }
 

@@ -253,6 +253,12 @@ bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
          }},
         {"column-edge", "drag the edge of the explorer's \"Name\" column 60 pixels left",
          [&] { p.dragColumnEdge(explorer, 0, -60); }},
+        {"large-header",
+         "click the large tree's \"Number\" twice: its groups made again, descending",
+         [&] {
+             p.clickHeader(large, 2);
+             p.clickHeader(large, 2);
+         }},
     };
     bool ok = true;
     int number = 0;

@@ -127,7 +127,8 @@ HostControl Showcase::placeTree(Rect bounds) {
 }
 
 void Showcase::buildLarge() {
-    setColumns(host_, large_, {{"Name", 250}, {"Children", 80}, {"Number", 120}});
+    setColumns(host_, large_,
+               {{kLargeTitles[0], 250}, {kLargeTitles[1], 80}, {kLargeTitles[2], 120}});
     const BigTreeBuilt b = buildBigTree(host_, large_, options_.nodes, *icons_);
     log_.add("large", "built " + grouped(b.nodes) + " nodes" + took(b.milliseconds) + ": " +
                           grouped(b.groups) + (b.groups == 1 ? " group" : " groups") +
@@ -299,9 +300,28 @@ void Showcase::nodeOpened(HostControl tree, HostObject node, bool open) {
 }
 
 void Showcase::headerClicked(HostControl tree, std::int32_t column) {
+    if (tree == large_) {
+        sortLarge(column);
+        return;
+    }
     if (tree != explorer_) return;
     const std::string done = explorerModel_->sortBy(tree, column);
     if (!done.empty()) log(tree, done);
+}
+
+// A click on the large tree's header: ascending by that column, again
+// descending. Each column follows the groups' numbers (every group has as
+// many children), so the order is the numbers', one way or the other.
+void Showcase::sortLarge(std::int32_t column) {
+    if (column < 0 || column > 2) return;
+    largeAscending_ = column == largeColumn_ ? !largeAscending_ : true;
+    largeColumn_ = column;
+    const BigTreeBuilt b = sortBigTree(host_, large_, options_.nodes, *icons_, largeAscending_);
+    showOrderInTitles(host_, large_, {kLargeTitles[0], kLargeTitles[1], kLargeTitles[2]}, column,
+                      largeAscending_);
+    log(large_, std::string("(sorted by ") + kLargeTitles[column] +
+                    (largeAscending_ ? ", ascending" : ", descending") + ": " + grouped(b.nodes) +
+                    " nodes made again in that order" + took(b.milliseconds) + ")");
 }
 
 } // namespace vell::showcase

@@ -20,6 +20,8 @@
 
 namespace vell::showcase {
 
+inline constexpr const char* kLargeTitles[] = {"Name", "Children", "Number"};
+
 class Showcase : public TreeWindow {
   public:
     explicit Showcase(const Options& options);
@@ -73,6 +75,7 @@ class Showcase : public TreeWindow {
     bool loadPlugins();
     HostControl placeTree(Rect bounds);
     void buildLarge();
+    void sortLarge(std::int32_t column);
     void place();
     void showLegendNow();
     HostControl treeOfBar(NativeHandle bar);
@@ -92,6 +95,9 @@ class Showcase : public TreeWindow {
     HostWindow window_ = nullptr;
     HostControl explorer_ = nullptr;
     HostControl large_ = nullptr;
+    // The large tree's order: the column clicked last (-1: none yet).
+    std::int32_t largeColumn_ = -1;
+    bool largeAscending_ = true;
     HostObject gamma_ = nullptr;
     std::vector<std::uint16_t> ramp_; // the screen's ramp before the Gamma object
     bool rampRead_ = false;
