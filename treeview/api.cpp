@@ -11,6 +11,7 @@
 #include "redraw.h"
 #include "rowlist.h"
 #include "selection.h"
+#include "selectioncolor.h"
 #include "visiblerows.h"
 #include "window.h"
 

@@ -13,9 +13,9 @@
 #include "node.h"
 #include "processwide.h"
 #include "redraw.h"
+#include "selectioncolor.h"
 #include "userselect.h"
 #include "visiblerows.h"
-#include "window.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"

@@ -11,6 +11,7 @@
 #include "nodetable.h"
 #include "processwide.h"
 #include "rowlist.h"
+#include "selectioncolor.h"
 #include "typing.h"
 #include "window.h"
 

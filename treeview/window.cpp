@@ -10,6 +10,7 @@
 #include "paint.h"
 #include "rowfont.h"
 #include "scrollbarwindow.h"
+#include "selectioncolor.h"
 #include "subclass.h"
 
 #include "hostbinding/entries.h"
@@ -91,16 +92,6 @@ void releaseScrollBar(HostControl c) {
         bar->release();
     }
     unsubclassWindow(c);
-}
-
-void computeSelectionColor(HostControl c) {
-    TreeViewData& d = view(c);
-    d.drawFocused = host::REALGetControlFocus(c) ? 1 : 0;
-    if (d.drawFocused)
-        d.currentSelectionColor = d.hasSelectionColor ? d.selectionColor : d.systemSelectionColor;
-    else
-        d.currentSelectionColor = d.hasInactiveSelectionColor ? d.inactiveSelectionColor
-                                                              : d.defaultInactiveSelectionColor;
 }
 
 void fontChanged(HostControl c) {

@@ -1,6 +1,6 @@
 // The control's window side: the paint and draw-into slots, the scroll bar
 // window made at the first paint, the state changes the host reports, and
-// the colours and font that follow the focus and the properties.
+// the font that follows the properties.
 #pragma once
 
 #include "hostbinding/entries.h"
@@ -18,8 +18,6 @@ void stateChanged(HostControl c, std::int32_t bits);
 // What close gives back: the scroll bar window and the window procedure.
 void releaseScrollBar(HostControl c);
 
-// CurrentSelectionColor from the focus and the colour properties.
-void computeSelectionColor(HostControl c);
 // TextFont or TextSize changed: the row buffer and the header take them.
 void fontChanged(HostControl c);
 
