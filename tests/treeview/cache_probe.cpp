@@ -1,6 +1,6 @@
 // In the tree view's test build only: what the control keeps on the side of
 // each node, for the tests' invariant checker to hold against the tree.
-#include "treeview/nodetable.h"
+#include "treeview/model/nodetable.h"
 
 #include <cstdint>
 

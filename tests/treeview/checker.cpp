@@ -2,8 +2,8 @@
 
 #include "checker_parts.h"
 
-#include "treeview/data.h"
-#include "treeview/nodedata.h"
+#include "treeview/core/data.h"
+#include "treeview/core/nodedata.h"
 
 #include <algorithm>
 #include <set>

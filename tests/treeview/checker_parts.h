@@ -4,8 +4,8 @@
 
 #include "checker.h"
 
-#include "treeview/data.h"
-#include "treeview/nodedata.h"
+#include "treeview/core/data.h"
+#include "treeview/core/nodedata.h"
 
 #include <map>
 #include <string>
