@@ -1,5 +1,5 @@
 // What the TreeView's methods and custom properties do, for the rows, the
-// selection and the columns; the control record (control.cpp) names these.
+// selection and the columns; the control record (controlclass.cpp) names these.
 #pragma once
 
 #include "hostbinding/entries.h"

@@ -1,6 +1,7 @@
 // The TreeViewNode class: its record and one-line handlers; the work is in
-// nodelife.cpp (start and end), node.cpp (the tree), subitems.cpp (further
-// column texts) and rowlist.cpp and expansion.cpp (rows that follow).
+// model/nodelife.cpp (start and end), model/node.cpp (the tree),
+// model/subitems.cpp (further column texts) and rows/rowlist.cpp and
+// rows/expansion.cpp (rows that follow).
 #include "treeview/core/events.h"
 #include "treeview/model/node.h"
 #include "treeview/model/nodelife.h"
