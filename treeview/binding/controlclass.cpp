@@ -190,7 +190,7 @@ const ControlBehaviour callbacks = behaviourTable({
 
 static_assert(std::size(properties) == 27);
 static_assert(std::size(methods) == 19);
-static_assert(std::size(events) == kEventCount);
+static_assert(std::size(events) == kEventRows);
 static_assert(std::size(handled) == 3);
 
 } // namespace

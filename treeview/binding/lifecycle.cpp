@@ -3,13 +3,12 @@
 #include "treeview/binding/lifecycle.h"
 
 #include "treeview/binding/windowslots.h"
+#include "treeview/core/controltable.h"
 #include "treeview/core/data.h"
 #include "treeview/core/nodedata.h"
 #include "treeview/core/processwide.h"
 #include "treeview/display/layout.h"
 #include "treeview/display/selectioncolor.h"
-#include "treeview/input/header.h"
-#include "treeview/input/typing.h"
 #include "treeview/model/nodetable.h"
 #include "treeview/rows/rowlist.h"
 #include "treeview/view/columns.h"
@@ -91,6 +90,7 @@ void closeThemes() {
 } // namespace
 
 void construct(HostControl c) {
+    makeExtras(c);
     TreeViewData& d = view(c);
     resetHeader(d);
     d.hasSelectionColor = 0;
@@ -123,6 +123,7 @@ void open(HostControl c) {
         for (int row = 0; row < kEventCount; ++row)
             d.eventHandlers[row] = host::GetEventInstance(c, treeViewControl.events[row].hostWord);
     }
+    openExtras(c);
     resetNodeLists(c);
     d.layoutDirty = 1;
     d.rowsLeft = d.rowsTop = 2;
@@ -148,8 +149,7 @@ void close(HostControl c) {
     releaseScrollBar(c);
     closeThemes();
     // What the mouse and the keys had going in it ends with it.
-    forgetColumnResize(c);
-    forgetTyping(c);
+    closeExtras(c);
     d.isOpen = 0;
 }
 
@@ -170,6 +170,7 @@ void destroy(HostControl c) {
         c);
     dropRef(d.textFont);
     freeColumns(c);
+    destroyExtras(c);
 }
 
 } // namespace vell::tree

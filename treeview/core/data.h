@@ -36,7 +36,10 @@ inline constexpr int kEventCount = 15;
 inline constexpr std::int32_t kShiftBit = 0x200;    // extends a selection
 inline constexpr std::int32_t kControlBit = 0x1000; // toggles a node's selection
 
-// Rows of the control's event table, which are also the slots of its handlers.
+// Rows of the control's event table. The first kEventCount rows are also
+// the slots of their handlers in this record; the rows after them, added
+// before kEventRows, keep their handlers in the control's own record
+// (controltable.h).
 enum EventRow : int {
     kMouseExitEvent = 0,
     kMouseDownEvent = 1,
@@ -53,6 +56,7 @@ enum EventRow : int {
     kLostFocusEvent = 12,
     kKeyDownEvent = 13,
     kHeaderClickEvent = 14,
+    kEventRows, // how many rows the table has
 };
 
 struct TreeViewData {

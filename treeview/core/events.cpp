@@ -1,6 +1,9 @@
-// The user's handlers are found at open (EventHandlers); a row without one
+// The user's handlers are found at open (EventHandlers, and the control's
+// own record for the rows after the host record's); a row without one
 // raises nothing.
 #include "treeview/core/events.h"
+
+#include "treeview/core/controltable.h"
 
 #include "hostbinding/refs.h"
 
@@ -15,8 +18,10 @@ int busyDepth = 0;
 
 } // namespace
 
-bool hasHandler(HostControl c, EventRow row) {
-    return view(c).eventHandlers[row] != nullptr;
+Routine furtherHandler(HostControl c, EventRow row) {
+    const ControlExtras* x = findControl(c);
+    const std::int32_t i = row - kEventCount;
+    return x && i >= 0 && i < x->furtherCount ? x->furtherHandlers[i] : nullptr;
 }
 
 void raiseSelectionChanged(HostControl c) {

@@ -11,17 +11,25 @@
 
 namespace vell::tree {
 
-bool hasHandler(HostControl c, EventRow row);
+// The user's handler of an event, null for none: the host's record holds
+// those of its 15 rows, the control's own record those of the rows after.
+Routine furtherHandler(HostControl c, EventRow row);
+inline Routine handlerOf(HostControl c, EventRow row) {
+    return row < kEventCount ? view(c).eventHandlers[row] : furtherHandler(c, row);
+}
+inline bool hasHandler(HostControl c, EventRow row) {
+    return handlerOf(c, row) != nullptr;
+}
 
 // Calls the user's handler of an event, with the control first; without a
 // handler nothing happens (and an event with an answer answers false).
 template <class... A>
 void raiseEvent(HostControl c, EventRow row, A... args) {
-    MethodSlot<void(HostControl, A...)>(view(c).eventHandlers[row]).call(c, args...);
+    MethodSlot<void(HostControl, A...)>(handlerOf(c, row)).call(c, args...);
 }
 template <class... A>
 HostBool askEvent(HostControl c, EventRow row, A... args) {
-    return MethodSlot<HostBool(HostControl, A...)>(view(c).eventHandlers[row]).call(0, c, args...);
+    return MethodSlot<HostBool(HostControl, A...)>(handlerOf(c, row)).call(0, c, args...);
 }
 
 void raiseSelectionChanged(HostControl c);

@@ -39,6 +39,12 @@ struct Process {
     CloseThemeDataFn closeThemeData = nullptr;
     DrawThemeBackgroundFn drawThemeBackground = nullptr;
     IsThemePartDefinedFn isThemePartDefined = nullptr; // missing: every part counts as defined
+
+    // What the one mouse and the one keyboard did, counted over every tree
+    // view of the process: a press in any of them ends what an earlier press
+    // left going, and a key typed into one starts a new prefix in the next.
+    std::uint32_t presses = 0;
+    std::uint32_t keysTyped = 0;
 };
 
 Process& process();

@@ -2,6 +2,7 @@
 // draw again.
 #include "treeview/input/header.h"
 
+#include "treeview/core/controltable.h"
 #include "treeview/core/data.h"
 #include "treeview/core/events.h"
 #include "treeview/core/processwide.h"
@@ -18,13 +19,13 @@ namespace {
 constexpr std::int64_t kEdgeReach = 3; // pixels either side of a column's last pixel
 constexpr std::int32_t kNarrowest = 8; // a dragged column's least width
 
-// The one edge the mouse can be dragging: there is one mouse.
-struct ColumnResize {
-    HostControl control = nullptr;
-    std::int32_t column = -1;
-    std::int32_t widthAtPress = 0;
-    std::int32_t xAtPress = 0;
-} resize;
+// The edge the control's record says is dragged, or null: none is, or a
+// press since (in any tree view: there is one mouse) let it go.
+EdgeDrag* dragged(HostControl c) {
+    ControlExtras* x = findControl(c);
+    if (!x || x->edgeDrag.column < 0 || x->edgeDrag.press != process().presses) return nullptr;
+    return &x->edgeDrag;
+}
 
 // The column whose edge a point of the header band is on, -1 for none. Of
 // two edges that near, the nearer; of two as near, the later column, so
@@ -77,40 +78,42 @@ void changeColumnWidth(HostControl c, std::int32_t index, std::int32_t width) {
     headerChanged(c);
 }
 
+void mousePressed() {
+    ++process().presses;
+}
+
 bool columnEdgeMouseDown(HostControl c, std::int32_t x, std::int32_t y) {
-    const std::int32_t column = edgeAt(c, x, y);
+    ControlExtras* extras = findControl(c);
+    const std::int32_t column = extras ? edgeAt(c, x, y) : -1;
     if (column < 0) return false;
-    resize = ColumnResize{c, column, view(c).columns[column].width, x};
+    extras->edgeDrag = EdgeDrag{column, view(c).columns[column].width, x, process().presses};
     return true;
 }
 
 bool resizingColumn(HostControl c) {
-    return resize.control == c;
+    return dragged(c) != nullptr;
 }
 
 void columnEdgeMouseDrag(HostControl c, std::int32_t x) {
     const TreeViewData& d = view(c);
-    if (resize.control != c) return;
+    EdgeDrag* drag = dragged(c);
+    if (!drag) return;
     // The columns were set up again meanwhile: the edge is gone.
-    if (!d.columns || resize.column >= d.columnCount) {
-        endColumnResize();
+    if (!d.columns || drag->column >= d.columnCount) {
+        endColumnResize(c);
         return;
     }
-    const std::int64_t wanted = std::int64_t{resize.widthAtPress} + x - resize.xAtPress;
+    const std::int64_t wanted = std::int64_t{drag->widthAtPress} + x - drag->xAtPress;
     const std::int32_t width = clampToInt(std::max<std::int64_t>(wanted, kNarrowest));
-    if (width != d.columns[resize.column].width) changeColumnWidth(c, resize.column, width);
+    if (width != d.columns[drag->column].width) changeColumnWidth(c, drag->column, width);
 }
 
-void endColumnResize() {
-    resize = ColumnResize{};
-}
-
-void forgetColumnResize(HostControl c) {
-    if (resize.control == c) endColumnResize();
+void endColumnResize(HostControl c) {
+    if (ControlExtras* x = findControl(c)) x->edgeDrag = EdgeDrag{};
 }
 
 bool wantsSizingCursor(HostControl c, std::int32_t windowX, std::int32_t windowY) {
-    if (resize.control == c) return true;
+    if (dragged(c)) return true;
     const ControlSize s = controlSize(c);
     const std::int64_t x = std::int64_t{windowX} - s.left, y = std::int64_t{windowY} - s.top;
     if (x < 0 || y < 0 || x >= s.width || y >= s.height) return false;
@@ -140,10 +143,9 @@ void headerMouseUp(HostControl c, std::int32_t, std::int32_t) {
     h.trackedColumn = h.pressedColumn = -1;
     // A header already due for drawing stays due.
     if (pressed != -1) headerChanged(c);
-    Routine handler = view(c).eventHandlers[kHeaderClickEvent];
-    if (pressed >= 0 && handler) {
+    if (pressed >= 0 && hasHandler(c, kHeaderClickEvent)) {
         ControlHold hold(c);
-        reinterpret_cast<void (*)(HostControl, std::int32_t)>(handler)(c, pressed);
+        raiseEvent(c, kHeaderClickEvent, pressed);
     }
 }
 

@@ -36,17 +36,18 @@ void changeColumnWidth(HostControl c, std::int32_t index, std::int32_t width);
 // last pixel, on either side, takes that column's edge and answers true
 // (no pressed look, no "HeaderClick"). Each drag step then gives the
 // column its width at the press plus how far the mouse went right (left:
-// less), never below 8; the release, or the next press anywhere, ends it.
+// less), never below 8; the release, or the next press in any tree view
+// (mousePressed), ends it. The edge is kept in the control's own record:
+// a control without one drags none.
+void mousePressed();
 bool columnEdgeMouseDown(HostControl c, std::int32_t x, std::int32_t y);
 bool resizingColumn(HostControl c);
 void columnEdgeMouseDrag(HostControl c, std::int32_t x);
-void endColumnResize();
+void endColumnResize(HostControl c);
 // Whether the west-east sizing cursor belongs at a point of the control's
 // window (window coordinates): over an edge of the control's header while
 // the control can be seen and used, or anywhere while one of its edges is
 // dragged.
 bool wantsSizingCursor(HostControl c, std::int32_t windowX, std::int32_t windowY);
-// The control closes: an edge it was dragging is let go.
-void forgetColumnResize(HostControl c);
 
 } // namespace vell::tree

@@ -65,7 +65,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         if (view(c).cancelEventAction) return answer;
     }
     // A press ends whatever a press before it left going.
-    endColumnResize();
+    mousePressed();
     const Hit hit = hitTest(c, at.x, at.y);
     if (hit.part == kOnHeader) {
         // On a column's edge it resizes the column; on an item it presses it.
@@ -108,7 +108,7 @@ void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
 void mouseUp(HostControl c, std::int32_t x, std::int32_t y) {
     const Point at = toControl(c, x, y);
     if (resizingColumn(c)) {
-        endColumnResize();
+        endColumnResize(c);
     } else if (headerTracking(c)) {
         ControlHold hold(c);
         headerMouseUp(c, at.x, at.y);

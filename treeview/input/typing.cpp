@@ -1,11 +1,12 @@
-// Typing to select. The prefix belongs to the control typed into last; it
-// is kept as the key values typed, and compared with the rows' texts byte
-// for byte in the system's narrow character set (so a value above 255
-// matches no text), ASCII letters whatever their case.
+// Typing to select. The prefix is kept in the record of the control typed
+// into, as the key values typed, and compared with the rows' texts byte for
+// byte in the system's narrow character set (so a value above 255 matches no
+// text), ASCII letters whatever their case.
 #include "treeview/input/typing.h"
 
+#include "treeview/core/controltable.h"
 #include "treeview/core/data.h"
-#include "treeview/core/growbuffer.h"
+#include "treeview/core/processwide.h"
 #include "treeview/input/userselect.h"
 #include "treeview/model/node.h"
 #include "treeview/model/visiblerows.h"
@@ -18,18 +19,6 @@ namespace vell::tree {
 namespace {
 
 constexpr std::uint32_t kPrefixPause = 1000; // ms after which typing starts anew
-
-struct Typed {
-    HostControl control = nullptr;
-    std::uint32_t lastTick = 0;
-    GrowBuffer<std::int32_t, 32> prefix;
-    bool lost = false; // a character found no room: nothing matches until typing starts anew
-};
-
-Typed& typed() {
-    static Typed t;
-    return t;
-}
 
 std::int32_t folded(std::int32_t ch) {
     return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch;
@@ -101,22 +90,26 @@ bool typesText(std::int32_t first, std::int32_t second, std::int32_t modifiers) 
 }
 
 bool typeToSelect(HostControl c, std::int32_t character) {
-    Typed& t = typed();
+    ControlExtras* x = findControl(c);
+    if (!x) return false;
+    TypedPrefix& t = x->typing;
     // Unsigned: right across the tick count's wrapping around.
     const std::uint32_t now = GetTickCount();
-    if (t.control != c || t.prefix.empty() || now - t.lastTick > kPrefixPause) {
-        t.prefix.reset();
+    // A key typed into another control since this one's last starts anew.
+    std::uint32_t& keysTyped = process().keysTyped;
+    if (t.keystroke != keysTyped || t.keys.empty() || now - t.lastTick > kPrefixPause) {
+        t.keys.reset();
         t.lost = false;
-        t.control = c;
     }
+    t.keystroke = ++keysTyped;
     t.lastTick = now;
-    if (!t.prefix.push(character)) t.lost = true;
+    if (!t.keys.push(character)) t.lost = true;
     const std::int32_t count = rowCount(c);
     if (t.lost || count <= 0) return false;
 
-    const std::int32_t* prefix = t.prefix.data();
+    const std::int32_t* prefix = t.keys.data();
     bool repeated = true;
-    for (std::int32_t i = 1; i < t.prefix.size() && repeated; ++i)
+    for (std::int32_t i = 1; i < t.keys.size() && repeated; ++i)
         repeated = folded(prefix[i]) == folded(prefix[0]);
     const std::int32_t s = view(c).selectedIndex;
     const bool selected = s >= 0 && s < count;
@@ -125,16 +118,8 @@ bool typeToSelect(HostControl c, std::int32_t character) {
     // it still matches.
     std::int32_t start = 0;
     if (selected) start = repeated ? (s + 1) % count : s;
-    const std::int32_t r = findRow(c, start, prefix, repeated ? 1 : t.prefix.size());
+    const std::int32_t r = findRow(c, start, prefix, repeated ? 1 : t.keys.size());
     return r >= 0 && selectRowByKey(c, r, false);
-}
-
-void forgetTyping(HostControl c) {
-    Typed& t = typed();
-    if (t.control != c) return;
-    t.control = nullptr;
-    t.prefix.reset();
-    t.lost = false;
 }
 
 } // namespace vell::tree

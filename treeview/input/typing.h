@@ -16,12 +16,10 @@ namespace vell::tree {
 bool typesText(std::int32_t first, std::int32_t second, std::int32_t modifiers);
 
 // One typed character: it starts a new prefix more than 1,000 ms after the
-// last one (or in another control), else it extends the prefix. The
+// last one (or after a key typed into another control), else it extends
+// the prefix; a control without its own record types nothing. The
 // selection moves to the match as a plain click would select it; false
 // when no row matches (then nothing changes).
 bool typeToSelect(HostControl c, std::int32_t character);
-
-// The control closes: a prefix typed into it is forgotten.
-void forgetTyping(HostControl c);
 
 } // namespace vell::tree
