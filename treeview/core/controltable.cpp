@@ -21,6 +21,11 @@ std::int32_t furtherEvents() {
     return treeViewControl.eventCount > kEventCount ? treeViewControl.eventCount - kEventCount : 0;
 }
 
+// With no record left the table's block goes back too.
+void releaseIfEmpty() {
+    if (records.size() == 0) records.reset();
+}
+
 } // namespace
 
 ControlExtras* findControl(HostControl c) {
@@ -28,10 +33,15 @@ ControlExtras* findControl(HostControl c) {
 }
 
 void makeExtras(HostControl c) {
-    if (!records.fileable(c) || records.find(c) || !records.reserve()) return;
+    if (!records.fileable(c) || records.find(c)) return;
     const std::int32_t further = furtherEvents();
-    void* block = heap::allocate(sizeof(ControlExtras) + sizeof(Routine) * further);
-    if (!block) return;
+    void* block = records.reserve()
+                      ? heap::allocate(sizeof(ControlExtras) + sizeof(Routine) * further)
+                      : nullptr;
+    if (!block) {
+        releaseIfEmpty();
+        return;
+    }
     auto* x = new (block) ControlExtras;
     x->self = c;
     x->furtherHandlers = reinterpret_cast<Routine*>(x + 1);
@@ -61,7 +71,7 @@ void destroyExtras(HostControl c) {
     if (!x) return;
     x->~ControlExtras();
     heap::release(x);
-    if (records.size() == 0) records.reset();
+    releaseIfEmpty();
 }
 
 } // namespace vell::tree
