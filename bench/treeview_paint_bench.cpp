@@ -5,7 +5,7 @@
 // same device contexts; and 1,000 appends to a painted, shown control, each
 // of which repaints it.
 #include "host/host.h"
-#include "treeview/data.h"
+#include "treeview/core/data.h"
 
 #include <benchmark/benchmark.h>
 

@@ -85,5 +85,52 @@ TEST_F(TreeViewFaults, EveryAllocationOfTheMainPathsFailingInTurn) {
             [&] { expectClean(); });
 }
 
+// The control's own record is its first allocations at construction (the
+// table that finds it, then the record): without it the control types
+// nothing to select and drags no column edge, and does everything else.
+TEST_F(TreeViewFaults, AControlWithoutItsOwnRecordTypesNothingAndDragsNoEdge) {
+    for (std::int64_t n : {1, 2}) {
+        SCOPED_TRACE("allocation " + std::to_string(n) + " of the construction failing");
+        window = host.newWindow(240, 200);
+        faults::arm(n, false);
+        tree = host.placeControl(window, "TreeView", Rect{10, 10, 200, 150});
+        faults::disarm();
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(faults::failures(), 1);
+        handleEvents(tree);
+        host.openControl(tree);
+        host.set(tree, "HasHeader", true);
+        host.set(tree, "ColumnCount", std::int32_t{3});
+        for (const char* t : {"apple", "banana", "cherry"}) addTop(t);
+        host.paintControl(tree);
+        auto width = [&] {
+            return host.call<std::int32_t>(tree, "ColumnWidth(index as Integer) as Integer", 0);
+        };
+        ASSERT_EQ(width(), 100);
+        takeEvents();
+        EXPECT_FALSE(host.keyDown(tree, 'b', 'B', 0));
+        EXPECT_EQ(selectedIndex(), -1);
+        // Column 0's edge, at band x 100: no resize, and no item pressed.
+        host.mouseDown(tree, 10 + 2 + 100, 10 + 2 + 8);
+        host.mouseDrag(tree, 10 + 2 + 140, 10 + 2 + 8);
+        host.mouseUp(tree, 10 + 2 + 140, 10 + 2 + 8);
+        EXPECT_EQ(width(), 100);
+        // The rest goes on: a click on a row, a key, a header item.
+        host.mouseDown(tree, 10 + 2 + 40, 10 + 20 + 18 + 9);
+        EXPECT_EQ(selectedIndex(), 1);
+        EXPECT_TRUE(host.keyDown(tree, 40, 40, 0)); // Down
+        EXPECT_EQ(selectedIndex(), 2);
+        host.mouseDown(tree, 10 + 2 + 120, 10 + 2 + 8);
+        host.mouseUp(tree, 10 + 2 + 120, 10 + 2 + 8);
+        const std::string seen = takeEvents();
+        EXPECT_NE(seen.find("HeaderClick 1"), std::string::npos) << seen;
+        EXPECT_EQ(brokenInvariant(host, tree), "");
+        host.unlock(window);
+        window = nullptr;
+        expectClean();
+        EXPECT_EQ(faults::heapBlocks(), 0);
+    }
+}
+
 } // namespace
 } // namespace vell::test

@@ -15,14 +15,18 @@
 // rows are its children's rows (1 each, plus their own subtree rows when
 // they are expanded, less what a collapsing child still withholds), nothing
 // is withheld once no node collapses, and a row hint is -1 or a row;
+// the control's own record is there and is the control's, with a slot for
+// each event registered after the host record's 15, and a closed control
+// keeps no typed prefix and no dragged column edge in it;
 // and, once the layout is current, the view agrees with the rows: the bar is
 // shown exactly when the rows overflow the rows area, its range runs from 1
 // to the overflow (1 when they fit), ScrollValue lies within it, the rows
 // area makes room for a shown bar, and right after a paint FirstVisibleRow is
 // ScrollValue / 18 with FirstRowOffset the part of it scrolled away.
 //
-// The cached counts are read only from the tree view's test build, which
-// answers them; with the deliverable those checks are left out.
+// The cached counts and the control's record are read only from the tree
+// view's test build, which answers them; with the deliverable those checks
+// are left out.
 #pragma once
 
 #include "host/host.h"

@@ -1,11 +1,12 @@
 // The invariant checker's shared state and its parts: the tree and the
-// selection (checker.cpp), the cached counts and the view (checker_view.cpp).
+// selection (checker.cpp), the cached counts, the control's own record and the
+// view (checker_view.cpp).
 #pragma once
 
 #include "checker.h"
 
-#include "treeview/data.h"
-#include "treeview/nodedata.h"
+#include "treeview/core/data.h"
+#include "treeview/core/nodedata.h"
 
 #include <map>
 #include <string>
@@ -36,7 +37,12 @@ struct Check {
     bool isMoving(HostObject n) const;
 };
 
+// A function the tree view's test build exports, found in the module that
+// holds the control's record; null for the deliverable.
+void* probeFunction(Host& host, const char* name);
+
 void checkCache(Check& k);
+void checkRecord(Check& k);
 void checkView(Check& k, std::int32_t rowCount);
 
 } // namespace vell::test::checker

@@ -14,10 +14,11 @@ namespace vell::test::checker {
 namespace {
 
 using CacheReader = int (*)(HostObject node, std::int32_t* out);
+using RecordReader = int (*)(HostControl control, std::int32_t* out);
 
-// The reader the tree view's test build exports, found in the module that
-// holds the control's record; null for the deliverable.
-CacheReader cacheReader(Host& host) {
+} // namespace
+
+void* probeFunction(Host& host, const char* name) {
     const hostrt::ClassInfo* cls = host.findClass("TreeView");
     if (!cls || !cls->controlDef) return nullptr;
     const void* inModule = cls->controlDef;
@@ -27,8 +28,7 @@ CacheReader cacheReader(Host& host) {
                                 GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                             static_cast<LPCSTR>(inModule), &m))
         return nullptr;
-    return reinterpret_cast<CacheReader>(
-        reinterpret_cast<void*>(GetProcAddress(m, "VellTreeViewNodeCache")));
+    return reinterpret_cast<void*>(GetProcAddress(m, name));
 #else
     // The host loads a copy of the file it removes at once: the module is
     // found by the name it was loaded under.
@@ -36,11 +36,13 @@ CacheReader cacheReader(Host& host) {
     if (!dladdr(inModule, &info) || !info.dli_fname) return nullptr;
     void* m = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
     if (!m) return nullptr;
-    void* f = dlsym(m, "VellTreeViewNodeCache");
+    void* f = dlsym(m, name);
     dlclose(m);
-    return reinterpret_cast<CacheReader>(f);
+    return f;
 #endif
 }
+
+namespace {
 
 struct Cached {
     std::int32_t rows = 0, hint = -1, withheld = 0, collapsing = 0;
@@ -67,7 +69,7 @@ HWND barOf(Host& host, HostControl c) {
 } // namespace
 
 void checkCache(Check& k) {
-    const CacheReader read = cacheReader(k.host);
+    const auto read = reinterpret_cast<CacheReader>(probeFunction(k.host, "VellTreeViewNodeCache"));
     if (!read) return;
     auto cached = [&](HostObject n, Cached& c) {
         std::int32_t out[4];
@@ -97,6 +99,25 @@ void checkCache(Check& k) {
             k.fail("a node's cached subtree rows are " + std::to_string(c.rows) +
                    ", its children's rows " + std::to_string(want));
     }
+}
+
+void checkRecord(Check& k) {
+    const auto read =
+        reinterpret_cast<RecordReader>(probeFunction(k.host, "VellTreeViewControlRecord"));
+    if (!read) return;
+    std::int32_t out[4];
+    if (!read(k.tree, out)) {
+        k.fail("the control has no record of its own");
+        return;
+    }
+    if (!out[0]) k.fail("the control's own record names another control");
+    const hostrt::ClassInfo* cls = k.host.classOf(k.tree);
+    const std::int32_t further = cls->controlDef->eventCount - tree::kEventCount;
+    if (out[1] != further)
+        k.fail("the control's record has " + std::to_string(out[1]) + " further event slots, " +
+               std::to_string(further) + " further events are registered");
+    if (!k.view().isOpen && (out[2] > 0 || out[3] >= 0))
+        k.fail("a closed control still has a typed prefix or a dragged edge");
 }
 
 void checkView(Check& k, std::int32_t rowCount) {

@@ -6,8 +6,8 @@
 #include "checker.h"
 #include "tree_fixture.h"
 
-#include "treeview/data.h"
-#include "treeview/nodedata.h"
+#include "treeview/core/data.h"
+#include "treeview/core/nodedata.h"
 
 #include <windows.h>
 

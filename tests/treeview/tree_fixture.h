@@ -7,8 +7,8 @@
 
 #include "support/host_test.h"
 
-#include "treeview/data.h"
-#include "treeview/nodedata.h"
+#include "treeview/core/data.h"
+#include "treeview/core/nodedata.h"
 
 #include <functional>
 #include <set>

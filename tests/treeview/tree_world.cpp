@@ -7,7 +7,7 @@
 
 #include "support/scroll_bar_press.h"
 
-#include "treeview/data.h"
+#include "treeview/core/data.h"
 
 #include <windows.h>
 

@@ -181,6 +181,15 @@ TEST_F(Typing, EachControlHasAPrefixOfItsOwn) {
     EXPECT_EQ(selectedIndex(), 2) << "no row starts with \"l\"";
     EXPECT_EQ(brokenInvariant(host, other), "");
 }
+
+TEST_F(Typing, ClosingTheControlForgetsItsPrefix) {
+    EXPECT_FALSE(host.keyDown(tree, 'z', 'Z', 0)); // no row starts with "z"
+    host.closeControl(tree);
+    EXPECT_EQ(brokenInvariant(host, tree), "");
+    host.openControl(tree);
+    host.keyDown(tree, 'b', 'B', 0); // "b", not "zb"
+    EXPECT_EQ(selectedIndex(), 2) << "banana";
+}
 #endif
 
 #ifndef _WIN32

@@ -237,5 +237,16 @@ TEST_F(ColumnEdge, EveryTreeViewOfTheWindowHasItsOwnEdges) {
     EXPECT_EQ(widths(), "100 50 50");
 }
 
+TEST_F(ColumnEdge, APressInAnotherTreeViewLetsTheEdgeGo) {
+    HostControl second = host.placeControl(window, "TreeView", Rect{10, 165, 200, 20});
+    ASSERT_NE(second, nullptr);
+    host.openControl(second);
+    host.mouseDown(tree, wx(100), wy(8));
+    host.mouseDown(second, 20, 170);
+    EXPECT_EQ(cursorAt(wx(60), wy(80)), kArrow);
+    host.mouseDrag(tree, wx(140), wy(8));
+    EXPECT_EQ(widths(), "100 50 50");
+}
+
 } // namespace
 } // namespace vell::test

@@ -10,7 +10,7 @@
 // brought to its nearer end.
 #pragma once
 
-#include "treeview/growbuffer.h"
+#include "treeview/core/growbuffer.h"
 
 #include <cstdint>
 

@@ -1,0 +1,77 @@
+// Each control's record in a block of the plug-in's own heap, with its
+// further handler slots behind it, found through a table from the control's
+// address.
+#include "treeview/core/controltable.h"
+
+#include "treeview/core/addresstable.h"
+#include "treeview/core/data.h"
+
+#include "hostbinding/alloc.h"
+#include "hostbinding/entries.h"
+
+#include <new>
+
+namespace vell::tree {
+namespace {
+
+AddressTable<ControlExtras*, nullptr> records;
+
+// The events registered after the host record's.
+std::int32_t furtherEvents() {
+    return treeViewControl.eventCount > kEventCount ? treeViewControl.eventCount - kEventCount : 0;
+}
+
+// With no record left the table's block goes back too.
+void releaseIfEmpty() {
+    if (records.size() == 0) records.reset();
+}
+
+} // namespace
+
+ControlExtras* findControl(HostControl c) {
+    return records.find(c);
+}
+
+void makeExtras(HostControl c) {
+    if (!records.fileable(c) || records.find(c)) return;
+    const std::int32_t further = furtherEvents();
+    void* block = records.reserve()
+                      ? heap::allocate(sizeof(ControlExtras) + sizeof(Routine) * further)
+                      : nullptr;
+    if (!block) {
+        releaseIfEmpty();
+        return;
+    }
+    auto* x = new (block) ControlExtras;
+    x->self = c;
+    x->furtherHandlers = reinterpret_cast<Routine*>(x + 1);
+    x->furtherCount = further;
+    for (std::int32_t i = 0; i < further; ++i) x->furtherHandlers[i] = nullptr;
+    records.add(c, x);
+}
+
+void openExtras(HostControl c) {
+    ControlExtras* x = findControl(c);
+    if (!x || !hostVersionAtLeast(5.5)) return;
+    for (std::int32_t i = 0; i < x->furtherCount; ++i)
+        x->furtherHandlers[i] =
+            host::GetEventInstance(c, treeViewControl.events[kEventCount + i].hostWord);
+}
+
+void closeExtras(HostControl c) {
+    ControlExtras* x = findControl(c);
+    if (!x) return;
+    x->typing.keys.reset();
+    x->typing.lost = false;
+    x->edgeDrag = EdgeDrag{};
+}
+
+void destroyExtras(HostControl c) {
+    ControlExtras* x = records.remove(c);
+    if (!x) return;
+    x->~ControlExtras();
+    heap::release(x);
+    releaseIfEmpty();
+}
+
+} // namespace vell::tree
