@@ -2,6 +2,8 @@
 // the four expansion events, between events in blocks.
 #include "treeview/rows/expansion.h"
 
+#include "treeview/core/controltable.h"
+
 #include "treeview/core/events.h"
 #include "treeview/core/growbuffer.h"
 #include "treeview/core/hostlists.h"
@@ -131,6 +133,8 @@ class Collapse {
         view(c_).layoutDirty = 1;
         endCollapse(f.node);
         setExpandedFlag(f.node, false);
+        // Renaming a node in place: an edit under the node ends.
+        dropRenameIfHidden(c_);
         unlockRef(f.node);
     }
 
