@@ -111,6 +111,16 @@ void dropRenameIfHidden(HostControl c) {
     if (RenameEdit* e = activeRename(c); e && !nodeShownIn(c, e->node)) dropRename(c);
 }
 
+void dropRenameUnder(HostControl c, HostObject top) {
+    RenameEdit* e = activeRename(c);
+    if (!e) return;
+    for (HostObject p = node(e->node).parentNode; p; p = node(p).parentNode)
+        if (p == top) {
+            dropRename(c);
+            return;
+        }
+}
+
 void disarmRename(HostControl c) {
     if (ControlExtras* x = findControl(c)) dropRef(x->rename.armed);
 }

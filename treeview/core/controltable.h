@@ -80,9 +80,10 @@ bool nodeShownIn(HostControl c, HostObject n);
 // Ends the edit without a word to anyone: the typed text is dropped and the
 // node let go. The caller redraws where the edit was shown.
 void dropRename(HostControl c);
-// Drops the edit when its node is no longer shown in the control (a
-// collapse hid it, it was removed).
+// Drops the edit when its node is no longer shown in the control (it was
+// removed), or lies under a node whose rows are about to go (a collapse).
 void dropRenameIfHidden(HostControl c);
+void dropRenameUnder(HostControl c, HostObject top);
 // Forgets a press that was to start an edit at its release.
 void disarmRename(HostControl c);
 

@@ -86,6 +86,8 @@ class Collapse {
         const NodeExtras* e = findNode(n);
         const std::int32_t first = e ? e->firstChild : kNoRecord;
         if (!frames_.push(CollapseFrame{n, r, first, 0, 0, false})) return false;
+        // Renaming a node in place: an edit under the node ends as its rows go.
+        dropRenameUnder(c_, n);
         lockRef(n);
         beginCollapse(n);
         return true;
@@ -133,8 +135,6 @@ class Collapse {
         view(c_).layoutDirty = 1;
         endCollapse(f.node);
         setExpandedFlag(f.node, false);
-        // Renaming a node in place: an edit under the node ends.
-        dropRenameIfHidden(c_);
         unlockRef(f.node);
     }
 
