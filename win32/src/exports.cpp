@@ -93,6 +93,7 @@ const Export kExports[] = {
     VELL_EXPORT("User32.dll", GetSysColorBrush),
     VELL_EXPORT("User32.dll", GetSystemMetrics),
     VELL_EXPORT("User32.dll", DrawEdge),
+    VELL_EXPORT("User32.dll", DrawFrameControl),
     VELL_EXPORT("User32.dll", FillRect),
     VELL_EXPORT("User32.dll", FrameRect),
     VELL_EXPORT("User32.dll", SetRect),

@@ -93,6 +93,9 @@ VELLWIN32_API DWORD WINAPI GetSysColor(int index);
 VELLWIN32_API HBRUSH WINAPI GetSysColorBrush(int index);
 VELLWIN32_API int WINAPI GetSystemMetrics(int index);
 VELLWIN32_API BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
+// Check boxes only (DFC_BUTTON with DFCS_BUTTONCHECK or DFCS_BUTTON3STATE);
+// other kinds draw nothing and answer FALSE.
+VELLWIN32_API BOOL WINAPI DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
 VELLWIN32_API int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 VELLWIN32_API int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 
