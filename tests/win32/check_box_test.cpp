@@ -3,11 +3,16 @@
 // square the rectangle holds, a sunken two-pixel edge, a face in the window
 // colour (button face when pushed or inactive, a halftone of button face and
 // highlight fixed to the device origin when mixed) and the 7 x 7 mark in
-// window text (shadow when inactive or mixed).
+// window text (shadow when inactive or mixed). The visual style's "BUTTON"
+// check box: 13 x 13, centred, its twelve states told apart.
 #include "canvas.h"
 #include "check_mark.h"
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <string>
+#include <vector>
 
 namespace vell::test {
 namespace {
@@ -181,6 +186,74 @@ TEST_F(CheckBox, AnUnknownFrameControlTypeIsRefused) {
     RECT r{2, 2, 15, 15};
     EXPECT_FALSE(DrawFrameControl(c.dc(), &r, 9, DFCS_BUTTONCHECK | DFCS_CHECKED));
     EXPECT_EQ(c.countNot(kPaper), 0);
+}
+
+// The visual style's box: whatever it looks like, it fills the 13 x 13
+// square it is given (centred in a larger rectangle, the half pixel to the
+// left and top), and its states differ where a user must tell them apart.
+class ThemedCheckBox : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        theme = OpenThemeData(nullptr, L"BUTTON");
+        if (!theme) GTEST_SKIP() << "no visual style";
+        if (!IsThemePartDefined(theme, BP_CHECKBOX, 0)) GTEST_SKIP() << "no themed check box";
+    }
+    void TearDown() override {
+        if (theme) CloseThemeData(theme);
+    }
+    std::vector<std::uint32_t> draw(int state, const RECT& r) {
+        Canvas c(30, 30);
+        c.fill(kPaper);
+        EXPECT_EQ(DrawThemeBackground(theme, c.dc(), BP_CHECKBOX, state, &r, nullptr), S_OK);
+        ink = c.inkBox(kPaper);
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) px.push_back(c.at(x, y));
+        return px;
+    }
+    HTHEME theme = nullptr;
+    RECT ink{};
+};
+
+TEST_F(ThemedCheckBox, EveryStateFillsTheSquareAndTheValuesDiffer) {
+    SIZE size{};
+    ASSERT_EQ(
+        GetThemePartSize(theme, nullptr, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_TRUE, &size),
+        S_OK);
+    EXPECT_EQ(size.cx, 13);
+    EXPECT_EQ(size.cy, 13);
+    const RECT r{5, 4, 18, 17};
+    std::vector<std::uint32_t> images[13];
+    for (int state = CBS_UNCHECKEDNORMAL; state <= CBS_MIXEDDISABLED; ++state) {
+        images[state] = draw(state, r);
+        EXPECT_EQ(ink.left, r.left) << state;
+        EXPECT_EQ(ink.top, r.top) << state;
+        EXPECT_EQ(ink.right, r.right) << state;
+        EXPECT_EQ(ink.bottom, r.bottom) << state;
+    }
+    // Normal, hot, pressed and disabled: unchecked, checked and mixed differ in each.
+    for (int look = 0; look < 4; ++look) {
+        const int unchecked = CBS_UNCHECKEDNORMAL + look;
+        const int checked = CBS_CHECKEDNORMAL + look, mixed = CBS_MIXEDNORMAL + look;
+        EXPECT_NE(images[unchecked], images[checked]) << look;
+        EXPECT_NE(images[unchecked], images[mixed]) << look;
+        EXPECT_NE(images[checked], images[mixed]) << look;
+    }
+    EXPECT_NE(images[CBS_UNCHECKEDNORMAL], images[CBS_UNCHECKEDHOT]);
+    EXPECT_NE(images[CBS_UNCHECKEDNORMAL], images[CBS_UNCHECKEDPRESSED]);
+    EXPECT_NE(images[CBS_CHECKEDNORMAL], images[CBS_CHECKEDDISABLED]);
+}
+
+TEST_F(ThemedCheckBox, InALargerRectangleTheBoxKeepsItsSizeAndIsCentred) {
+    draw(CBS_CHECKEDNORMAL, RECT{2, 2, 22, 22});
+    EXPECT_EQ(ink.left, 6);
+    EXPECT_EQ(ink.top, 6);
+    EXPECT_EQ(ink.right, 19);
+    EXPECT_EQ(ink.bottom, 19);
+    draw(CBS_CHECKEDNORMAL, RECT{3, 1, 16, 17});
+    EXPECT_EQ(ink.left, 3);
+    EXPECT_EQ(ink.top, 3);
+    EXPECT_EQ(ink.bottom, 16);
 }
 
 } // namespace

@@ -123,6 +123,7 @@ TEST_F(KernelTest, GetProcAddressFindsTheLayersOwnFunctionsInTheirModules) {
     EXPECT_EQ(plain(GetProcAddress(user, "DrawFrameControl")), plain(&DrawFrameControl));
     EXPECT_EQ(plain(GetProcAddress(theme, "OpenThemeData")), plain(&OpenThemeData));
     EXPECT_EQ(plain(GetProcAddress(theme, "DrawThemeBackground")), plain(&DrawThemeBackground));
+    EXPECT_EQ(plain(GetProcAddress(theme, "GetThemePartSize")), plain(&GetThemePartSize));
     EXPECT_EQ(plain(GetProcAddress(gdi, "SetDeviceGammaRamp")), plain(&SetDeviceGammaRamp));
     EXPECT_EQ(plain(GetProcAddress(kernel, "GetVersionExA")), plain(&GetVersionExA));
 

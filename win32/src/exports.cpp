@@ -183,6 +183,7 @@ const Export kExports[] = {
     VELL_EXPORT("UxTheme.dll", CloseThemeData),
     VELL_EXPORT("UxTheme.dll", DrawThemeBackground),
     VELL_EXPORT("UxTheme.dll", IsThemePartDefined),
+    VELL_EXPORT("UxTheme.dll", GetThemePartSize),
     VELL_EXPORT("UxTheme.dll", IsThemeActive),
     VELL_EXPORT("UxTheme.dll", IsAppThemed),
 };

@@ -209,6 +209,8 @@ VELLWIN32_API HRESULT WINAPI CloseThemeData(HTHEME theme);
 VELLWIN32_API HRESULT WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state,
                                                  const RECT* rect, const RECT* clip);
 VELLWIN32_API BOOL WINAPI IsThemePartDefined(HTHEME theme, int part, int state);
+VELLWIN32_API HRESULT WINAPI GetThemePartSize(HTHEME theme, HDC dc, int part, int state, RECT* rect,
+                                              enum THEMESIZE which, SIZE* size);
 VELLWIN32_API BOOL WINAPI IsThemeActive(void);
 VELLWIN32_API BOOL WINAPI IsAppThemed(void);
 
