@@ -36,13 +36,12 @@ void resetHeader(TreeViewData& d) {
 HostPicture dots(std::int32_t w, std::int32_t h) {
     HostPicture p = host::newPicture(w, h, 32);
     if (!p) return nullptr;
-    if (HostGraphics g = host::pluginPictureGraphicsGetter(p)) {
+    if (const NewRef g(host::pluginPictureGraphicsGetter(p)); g) {
         host::graphicsForeColorSetter(g, 0, 0x000000);
         if (w == 1)
             for (std::int32_t y = 1; y < h; y += 2) host::RuntimeGraphicsDrawLine(g, 0, y, 1, y);
         else
             for (std::int32_t x = 1; x < w; x += 2) host::RuntimeGraphicsDrawLine(g, x, 0, x, 1);
-        host::REALUnlockObject(g);
     }
     return p;
 }

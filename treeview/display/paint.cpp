@@ -49,9 +49,8 @@ void drawRows(HostControl c, HostGraphics g) {
     std::int32_t y = v.firstRowOffset;
     const std::int32_t count = rowCount(c);
     for (std::int32_t r = v.firstVisibleRow; r < count && y < d.rowsHeight; ++r) {
-        HostObject n = nodeInRow(c, r);
+        const NewRef n(nodeInRow(c, r));
         drawRow(c, g, r, n, y);
-        unlockRef(n);
         y += kRowHeight;
     }
     if (y < d.rowsHeight) {

@@ -214,22 +214,19 @@ void setNodeExpanded(HostObject n, bool value, bool refresh) {
 }
 
 bool isRowExpanded(HostControl c, std::int32_t row) {
-    HostObject n = nodeInRow(c, row);
-    const bool expanded = n && node(n).isExpanded;
-    unlockRef(n);
-    return expanded;
+    const NewRef n(nodeInRow(c, row));
+    return n && node(n).isExpanded;
 }
 
 void setRowExpanded(HostControl c, std::int32_t row, bool value) {
     if (busy(c)) return;
-    HostObject n = nodeInRow(c, row);
+    const NewRef n(nodeInRow(c, row));
     if (!n) return;
     ControlHold hold(c);
     if ((node(n).isExpanded != 0) != value) {
         expandOrCollapse(c, n, value, row, true);
         requestRedraw(c);
     }
-    host::REALUnlockObject(n);
 }
 
 void toggleRow(HostControl c, std::int32_t row) {
