@@ -66,9 +66,10 @@ void openThemes() {
             p.headerTheme = nullptr;
             p.openThemeData = nullptr;
         }
-        p.themedFrame = defines(p.treeTheme, 1, {1});
-        p.themedGlyph = defines(p.treeTheme, 2, {1, 2});
-        p.themedHeaderItems = defines(p.headerTheme, 1, {1, 2, 3});
+        p.themedFrame = defines(p.treeTheme, TVP_TREEITEM, {TREIS_NORMAL});
+        p.themedGlyph = defines(p.treeTheme, TVP_GLYPH, {GLPS_CLOSED, GLPS_OPENED});
+        p.themedHeaderItems =
+            defines(p.headerTheme, HP_HEADERITEM, {HIS_NORMAL, HIS_HOT, HIS_PRESSED});
     }
     ++p.openTreeViews;
 }

@@ -34,9 +34,9 @@ void drawFrame(HostGraphics g, const ControlSize& s) {
                     r.bottom - kFrameWidth);
     const Process& p = process();
     if (p.themedFrame)
-        p.drawThemeBackground(p.treeTheme, dc, 1, 1, &r, nullptr);
+        p.drawThemeBackground(p.treeTheme, dc, TVP_TREEITEM, TREIS_NORMAL, &r, nullptr);
     else
-        DrawEdge(dc, &r, 9, 15);
+        DrawEdge(dc, &r, EDGE_BUMP, BF_RECT);
     SelectClipRgn(dc, nullptr);
 }
 

@@ -79,7 +79,8 @@ void drawExpander(HostControl c, bool expanded, const RowGeometry& row, std::int
         const Box& b = row.glyph;
         const RECT r{clampToInt(b.left), clampToInt(b.top), clampToInt(b.right()),
                      clampToInt(b.bottom())};
-        p.drawThemeBackground(p.treeTheme, dc, 2, expanded ? 2 : 1, &r, nullptr);
+        p.drawThemeBackground(p.treeTheme, dc, TVP_GLYPH, expanded ? GLPS_OPENED : GLPS_CLOSED, &r,
+                              nullptr);
         return;
     }
     drawnBox(d.rowGraphics, expanded, row.box, w);
