@@ -8,6 +8,8 @@
 
 #include "hostbinding/refs.h"
 
+#include <algorithm>
+
 namespace vell::tree {
 namespace {
 
@@ -70,6 +72,14 @@ void clearSelection(HostControl c) {
         if (left >= count) break; // the collection would not let it go
         count = left;
     }
+}
+
+void anchorFollowsRows(HostControl c, std::int32_t at, std::int32_t change) {
+    std::int32_t& s = view(c).selectedIndex;
+    if (change > 0 && s >= at)
+        s += change;
+    else if (change < 0 && s > at)
+        s = std::max(at, s + change);
 }
 
 bool selectRows(HostControl c, std::int32_t first, std::int32_t last) {
