@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The interactive showcase on a virtual X display of its own, under a window
 # manager when one is installed (twm, with the configuration beside this
-# script): the poke helper clicks, Shift-clicks, presses Down and turns the
-# wheel through the X server, checks the window shows the host's pixels,
+# script): the poke helper clicks, Shift-clicks, presses Down, turns the
+# wheel and types two letters a pause apart through the X server, checks the window shows the host's pixels,
 # makes it larger and checks it is laid out again, and closes it. The
 # showcase must then end cleanly; the event log must hold lines matching
 # the expected patterns (shell globs, one a line) in order, other lines

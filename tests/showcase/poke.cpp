@@ -1,13 +1,14 @@
 // Works the interactive showcase on an X display as a user would, through
 // the X server's test extension: waits for the "Vell showcase" window, then
-// a click on a row, a Shift-click on a row below it, the Down key and one
-// wheel step down over the explorer; checks that the window shows the host
-// window's pixels (the window's face and the log panel's title band); makes
-// the window larger and checks that it is laid out again over all of it
-// (the face in the new corner, the log panel's band where the larger
-// layout puts it); and closes it. With --grab FILE it also writes what the
-// window shows at the end as a PPM file. `poke --wait-manager` only waits
-// until a window manager has taken the display.
+// a click on a row, a Shift-click on a row below it, the Down key, one
+// wheel step down over the explorer and two letters typed a pause apart
+// (each selects the row its letter starts); checks that the window shows
+// the host window's pixels (the window's face and the log panel's title
+// band); makes the window larger and checks that it is laid out again over
+// all of it (the face in the new corner, the log panel's band where the
+// larger layout puts it); and closes it. With --grab FILE it also writes
+// what the window shows at the end as a PPM file. `poke --wait-manager`
+// only waits until a window manager has taken the display.
 //
 // Nothing here waits without a bound: every request that waits for the
 // server's answer runs under a watchdog that ends the program with what it
@@ -230,9 +231,9 @@ void waitForFocus(Display* d, Window w) {
     }
 }
 
-// A click on a row, a Shift-click on a row below it, Down, and a wheel
-// step down over the explorer.
-void clickAndPress(Pointer& p) {
+// A click on a row, a Shift-click on a row below it, Down, a wheel step
+// down over the explorer, and two letters typed with a pause between them.
+void clickAndType(Pointer& p) {
     p.moveTo(kRowX, rowY(1));
     p.button(Button1);
     p.moveTo(kRowX, rowY(4));
@@ -242,6 +243,13 @@ void clickAndPress(Pointer& p) {
     p.key(XK_Down, true);
     p.key(XK_Down, false);
     p.button(Button5);
+    // Typing to select: "r", and after a pause longer than a prefix lasts,
+    // "l", which starts a new one.
+    p.key(XK_r, true);
+    p.key(XK_r, false);
+    pause(1500);
+    p.key(XK_l, true);
+    p.key(XK_l, false);
     pause(300);
 }
 
@@ -275,7 +283,7 @@ int poke(Display* d, const char* grab) {
         Window child = 0;
         XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &p.left, &p.top, &child);
     }
-    clickAndPress(p);
+    clickAndType(p);
 
     int status = 0;
     // The window at the size it opened with, then larger.
