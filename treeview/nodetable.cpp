@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
 namespace vell::tree {
 namespace {
@@ -21,7 +22,12 @@ struct Entry {
 
 HostObject const kGone = reinterpret_cast<HostObject>(std::uintptr_t{1});
 
-GrowBuffer<NodeExtras> records;
+// The records are never destroyed: a process runs the library's static
+// destructors as it ends, and a tree still alive then (destroyed by a later
+// one, or with its host window after them) still finds its nodes' records.
+// Their block goes back with the last node, so none is left over.
+alignas(GrowBuffer<NodeExtras>) unsigned char recordsRoom[sizeof(GrowBuffer<NodeExtras>)];
+GrowBuffer<NodeExtras>& records = *new (recordsRoom) GrowBuffer<NodeExtras>;
 std::int32_t freePlace = kNoRecord; // the first free record; each links the next
 
 Entry* entries = nullptr;
