@@ -2,18 +2,17 @@
 # The interactive showcase on a virtual X display of its own, under a window
 # manager when one is installed (twm, with the configuration beside this
 # script): the poke helper clicks, Shift-clicks, presses Down, turns the
-# wheel and types two letters a pause apart through the X server, checks the window shows the host's pixels,
-# makes it larger and checks it is laid out again, and closes it. The
-# showcase must then end cleanly; the event log must hold lines matching
-# the expected patterns (shell globs, one a line) in order, other lines
-# between them allowed, and no focus change before the first click but the
-# explorer's GotFocus() as the window opens. Every wait has a bound and
-# ends with what it waited for; the whole test gives up after
-# $VELL_INTERACTIVE_LIMIT seconds (90). Exit 77: no virtual display can be
-# had, skipped.
+# wheel and types two letters a pause apart through the X server, checks
+# the window shows the host's pixels, makes it larger and checks it is laid
+# out again, and closes it. The showcase must then end cleanly; the event
+# log must hold lines matching the expected patterns (shell globs, one a
+# line) in order, other lines between them allowed, and no focus change
+# before the first click but the explorer's GotFocus() as the window opens.
+# Every wait has a bound and ends saying what it waited for, and the whole
+# test gives up after 90 s. Exit 77: no virtual display can be had, skipped.
 #   interactive.sh SHOWCASE POKE EXPECTED WORKDIR
 set -u
-limit=${VELL_INTERACTIVE_LIMIT:-90}
+limit=90
 if [ -z "${VELL_SHOWCASE_DISPLAY:-}" ]; then
   if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "no xvfb-run: skipped"
