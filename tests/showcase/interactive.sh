@@ -51,7 +51,7 @@ end_within() {
 
 wm=""
 pid=""
-trap '[ -z "$pid" ] || kill -9 $pid 2>/dev/null; [ -z "$wm" ] || kill $wm 2>/dev/null' EXIT
+trap '[ -z "$pid" ] || kill -9 $pid 2>/dev/null; [ -z "$wm" ] || { kill $wm; wait $wm; } 2>/dev/null' EXIT
 if command -v twm >/dev/null 2>&1; then
   # In the C locale: the manager's fonts are then found on every machine.
   LC_ALL=C twm -f "$(dirname "$0")/twmrc" >"$work/twm.txt" 2>&1 &
