@@ -81,7 +81,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         if (columnEdgeMouseDown(c, at.x, at.y)) return 1;
         if (hit.index >= 0 && headerMouseDown(c, at.x, at.y)) return 1;
     }
-    HostObject n = hit.node;
+    const NewRef n(hit.node);
     if (!n) {
         raiseAfterMouseDown(c, nullptr, -1);
         return answer;
@@ -93,20 +93,16 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         break;
     case kOnNode: {
         const std::uint32_t t = GetTickCount();
-        const bool slow = !wasRenaming && slowClickMayRename(c, n, focused, t);
-        if (!clickNode(c, n, r, modifiers, t)) {
-            unlockRef(n);
-            return answer;
-        }
-        if (slow) armRename(c, n, x, y);
+        const bool slow = !wasRenaming && slowClickMayRename(c, n.get(), focused, t);
+        if (!clickNode(c, n, r, modifiers, t)) return answer;
+        if (slow) armRename(c, n.get(), x, y);
         break;
     }
     default:
         break;
     }
     r = rowNow(c, n);
-    raiseAfterMouseDown(c, r >= 0 ? n : nullptr, r);
-    unlockRef(n);
+    raiseAfterMouseDown(c, r >= 0 ? n.get() : nullptr, r);
     // The host sends the release of an armed press only when it is taken.
     return renameArmed(c) ? 1 : answer;
 }
