@@ -55,6 +55,16 @@ class TreeViewFaults : public TreeTest {
         if (HostObject first = row(0)) expand(first, false);
         host.call(tree, "RemoveNode(index as Integer)", 1);
         EXPECT_EQ(brokenInvariant(host, tree, heldCounts()), "") << rows();
+        // Renaming a node in place: a text longer than the edit's own room.
+        host.set(tree, "AllowRename", true);
+        host.paintControl(tree);
+        if (HostObject first = row(0)) {
+            host.call(tree, "RenameNode(node as TreeViewNode)", first);
+            for (int i = 0; i < 80; ++i) host.keyDown(tree, 'x', 'X', 0);
+            host.paintControl(tree);
+            host.keyDown(tree, 13, 13, 0);
+        }
+        EXPECT_EQ(brokenInvariant(host, tree, heldCounts()), "") << rows();
         host.call(tree, "RemoveAllNodes()");
         host.call(tree, "AppendNode(node as TreeViewNode)", held("after"));
         EXPECT_EQ(brokenInvariant(host, tree, heldCounts()), "");
@@ -130,6 +140,48 @@ TEST_F(TreeViewFaults, AControlWithoutItsOwnRecordTypesNothingAndDragsNoEdge) {
         expectClean();
         EXPECT_EQ(faults::heapBlocks(), 0);
     }
+}
+
+// Renaming a node in place takes the new text from the host's
+// "REALBuildString": a host without it lets AllowRename be set and starts no
+// edit; one whose entry makes no string ends every edit with the node's text
+// as it was, and raises no "AfterNodeRename".
+class RenameWithoutStrings : public TreeTest {
+  protected:
+    void run(const char* expectedEvents) {
+        loadPlugins();
+        ASSERT_NE(openTree(), nullptr);
+        HostObject n = addTop("alpha");
+        host.set(tree, "AllowRename", true);
+        EXPECT_TRUE(host.get<bool>(tree, "AllowRename"));
+        host.setControlFocus(tree, true);
+        host.paintControl(tree);
+        host.set(tree, "SelectedIndex", std::int32_t{0});
+        takeEvents();
+        host.keyDown(tree, 113, 113, 0); // F2
+        host.call(tree, "RenameNode(node as TreeViewNode)", n);
+        host.keyDown(tree, 'x', 'X', 0);
+        host.paintControl(tree);
+        host.keyDown(tree, 13, 13, 0);
+        EXPECT_EQ(takeEvents(), expectedEvents);
+        EXPECT_FALSE(host.get<bool>(tree, "IsRenaming"));
+        EXPECT_EQ(text(n), "alpha");
+        EXPECT_EQ(brokenInvariant(host, tree), "");
+    }
+};
+
+TEST_F(RenameWithoutStrings, AHostWithoutTheEntryStartsNoEdit) {
+    host.removeEntry("REALBuildString");
+    run("KeyDown 113 113 0; KeyDown 120 88 0; KeyDown 13 13 0");
+}
+
+HostString noString(const char*, std::int32_t) {
+    return nullptr;
+}
+
+TEST_F(RenameWithoutStrings, AnEntryThatMakesNoStringKeepsTheText) {
+    host.setEntry("REALBuildString", reinterpret_cast<void*>(&noString));
+    run("KeyDown 113 113 0; BeforeNodeRename alpha");
 }
 
 } // namespace

@@ -88,9 +88,12 @@ void checkSelection(Check& k, const std::vector<HostObject>& rows) {
     }
 
     const std::set<HostObject> inSet(set.begin(), set.end());
+    // Renaming a node in place: an edit's node has a row.
+    const RenameHolds record = renameHolds(k);
+    if (record.edited && !withRow.count(record.edited)) k.fail("an edit's node has no row");
     for (HostObject n : k.all) {
         auto h = k.options.heldByTest.find(n);
-        const int owed = 1 + (withRow.count(n) ? 1 : 0) + (inSet.count(n) ? 2 : 0);
+        const int owed = 1 + (withRow.count(n) ? 1 : 0) + (inSet.count(n) ? 2 : 0) + record.of(n);
         const int want = owed + (h == k.options.heldByTest.end() ? 0 : h->second);
         const int held = k.host.refCount(n);
         if (k.options.exactReferences ? held != want : held < owed)

@@ -43,6 +43,14 @@ void* probeFunction(Host& host, const char* name);
 
 void checkCache(Check& k);
 void checkRecord(Check& k);
+// Renaming a node in place: the nodes the control's record holds a
+// reference on, nil for none.
+struct RenameHolds {
+    HostObject edited = nullptr; // the node an edit goes on in
+    HostObject armed = nullptr;  // the node a press is to start an edit of
+    int of(HostObject n) const { return (n == edited ? 1 : 0) + (n == armed ? 1 : 0); }
+};
+RenameHolds renameHolds(Check& k);
 void checkView(Check& k, std::int32_t rowCount);
 
 } // namespace vell::test::checker

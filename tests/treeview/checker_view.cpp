@@ -15,6 +15,7 @@ namespace {
 
 using CacheReader = int (*)(HostObject node, std::int32_t* out);
 using RecordReader = int (*)(HostControl control, std::int32_t* out);
+using RenameReader = int (*)(HostControl control, HostObject* out);
 
 } // namespace
 
@@ -99,6 +100,14 @@ void checkCache(Check& k) {
             k.fail("a node's cached subtree rows are " + std::to_string(c.rows) +
                    ", its children's rows " + std::to_string(want));
     }
+}
+
+RenameHolds renameHolds(Check& k) {
+    const auto read =
+        reinterpret_cast<RenameReader>(probeFunction(k.host, "VellTreeViewRenameHolds"));
+    HostObject out[2] = {nullptr, nullptr};
+    if (!read || !read(k.tree, out)) return {};
+    return {out[0], out[1]};
 }
 
 void checkRecord(Check& k) {

@@ -53,26 +53,30 @@ TEST_P(AgainstTheModel, EveryStepLeavesTheControlAsTheModelSays) {
     }
 }
 
-WorldSetup seed(std::uint32_t n, bool multi, bool runtime, bool reentry) {
-    return WorldSetup{n, multi, runtime, reentry};
+WorldSetup seed(std::uint32_t n, bool multi, bool runtime, bool reentry, bool rename = false) {
+    return WorldSetup{n, multi, runtime, reentry, rename};
 }
 
 std::string setupName(const ::testing::TestParamInfo<WorldSetup>& info) {
     const WorldSetup& s = info.param;
     return "seed" + std::to_string(s.seed) + (s.multiSelection ? "_multiple" : "_single") +
-           (s.runtime ? "_runtime" : "_designtime") + (s.reentry ? "_handlersacting" : "");
+           (s.runtime ? "_runtime" : "_designtime") + (s.reentry ? "_handlersacting" : "") +
+           (s.rename ? "_renaming" : "");
 }
 
 // Both selection models, at run time with the scroll bar and at design time
 // without it, with the user's handlers quiet and acting inside the events.
-INSTANTIATE_TEST_SUITE_P(Seeds, AgainstTheModel,
-                         ::testing::Values(seed(1, false, true, false), seed(2, true, true, false),
-                                           seed(3, false, true, true), seed(4, true, true, true),
-                                           seed(5, false, true, true), seed(6, true, true, true),
-                                           seed(7, false, true, false), seed(8, true, true, true),
-                                           seed(9, false, false, true),
-                                           seed(10, true, false, false)),
-                         setupName);
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, AgainstTheModel,
+    ::testing::Values(seed(1, false, true, false), seed(2, true, true, false),
+                      seed(3, false, true, true), seed(4, true, true, true),
+                      seed(5, false, true, true), seed(6, true, true, true),
+                      seed(7, false, true, false), seed(8, true, true, true),
+                      seed(9, false, false, true), seed(10, true, false, false),
+                      // Renaming in place among the steps.
+                      seed(11, false, true, false, true), seed(12, true, true, true, true),
+                      seed(13, false, true, true, true), seed(14, true, false, false, true)),
+    setupName);
 
 } // namespace
 } // namespace vell::test

@@ -124,6 +124,12 @@ std::string TreeWorld::describe(const Call& c) const {
         return "key " + a + " modifiers " + b;
     case Call::SetHandlers:
         return "handlers answer " + a + ", cancel in \"" + c.text + "\"";
+    case Call::RenameNode:
+        return "RenameNode(" + name(c.node) + ")";
+    case Call::EndRename:
+        return "EndRename(" + a + ")";
+    case Call::EditKey:
+        return "key " + a + ", " + b + " modifiers " + std::to_string(c.c);
     }
     return "?";
 }
@@ -165,6 +171,18 @@ bool TreeWorld::compare() {
         ids(heldBy(h, list, "Count() as Integer", "GetAt(n as Integer) as Object"));
     if (list) h.unlock(list);
     if (rows != m.rows()) return !differs("the rows", names(rows), names(m.rows()));
+    // Renaming in place: whether an edit goes on (its node's reference is
+    // counted with the others), and every node's text.
+    if (h.get<bool>(tree_, "IsRenaming") != (m.editing() >= 0))
+        return !differs("IsRenaming", std::to_string(h.get<bool>(tree_, "IsRenaming")),
+                        std::to_string(m.editing() >= 0));
+    for (int id : m.treeNodes()) {
+        HostString t = h.get<HostString>(obj(id), "Text");
+        const std::string text = h.text(t);
+        h.unlock(t);
+        if (text != m.node(id).text)
+            return !differs("the text of " + name(id), text, m.node(id).text);
+    }
 
     // The tree, from the hidden root down, as the user's code reads it.
     std::vector<int> nodes = m.treeNodes();

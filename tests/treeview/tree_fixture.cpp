@@ -12,6 +12,8 @@ std::vector<std::string> events;
 std::function<void(const std::string&, HostObject, std::int32_t)> onEvent;
 bool handlerAnswer = false;
 std::string cancelIn;
+bool refuseRename = false;
+bool rejectRename = false;
 
 namespace {
 
@@ -98,6 +100,24 @@ void headerClickEvent(HostControl c, std::int32_t column) {
     note(c, "HeaderClick", std::to_string(column));
 }
 
+// Renaming a node in place
+HostBool beforeNodeRenameEvent(HostControl c, HostObject n) {
+    note(c, "BeforeNodeRename", nodeText(n), n);
+    return refuseRename ? 1 : 0;
+}
+HostBool afterNodeRenameEvent(HostControl c, HostObject n, HostString newText) {
+    note(c, "AfterNodeRename", nodeText(n) + " " + Host::current().text(newText), n);
+    return rejectRename ? 1 : 0;
+}
+const struct {
+    const char* name;
+    tree::EventRow row;
+    Routine handler;
+} furtherEvents[] = {
+    {"BeforeNodeRename", tree::kBeforeNodeRenameEvent, routine(beforeNodeRenameEvent)},
+    {"AfterNodeRename", tree::kAfterNodeRenameEvent, routine(afterNodeRenameEvent)},
+};
+
 } // namespace
 
 void forgetMovingNodes() {
@@ -111,6 +131,7 @@ void TreeTest::SetUp() {
     onEvent = nullptr;
     handlerAnswer = false;
     cancelIn.clear();
+    refuseRename = rejectRename = false;
 }
 
 void TreeTest::TearDown() {
@@ -175,6 +196,9 @@ void TreeTest::handleEvents(HostControl c) {
     for (int row = 0; row < tree::kEventCount; ++row)
         if (handled.empty() || handled.count(eventNames[row]))
             host.setEventHandler(c, def->events[row].declaration, handlers[row]);
+    for (const auto& e : furtherEvents)
+        if (e.row < def->eventCount && (handled.empty() || handled.count(e.name)))
+            host.setEventHandler(c, def->events[e.row].declaration, e.handler);
 }
 
 HostObject TreeTest::makeNode(const std::string& t) {

@@ -32,6 +32,10 @@ extern std::function<void(const std::string& event, HostObject node, std::int32_
 // handler sets CancelEventAction ("" for none).
 extern bool handlerAnswer;
 extern std::string cancelIn;
+// Renaming a node in place: what "BeforeNodeRename" and "AfterNodeRename"
+// answer (True refuses the edit, rejects the new text).
+extern bool refuseRename;
+extern bool rejectRename;
 
 // The handlers keep the nodes of a control between their "Before…" event and
 // their "NodeExpanded" or "NodeCollapsed": the invariants checked inside the

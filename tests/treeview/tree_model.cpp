@@ -52,6 +52,9 @@ std::vector<int> TreeModel::expectedRefs() const {
     for (int id : rows_) ++refs[id];
     for (int id : selectionOrder_) refs[id] += 2; // the collection holds it as item and key
     refs[root_] += 1;                             // the control holds its root
+    // An edit's node and a press's are held by the control's record.
+    if (edit_ >= 0) ++refs[edit_];
+    if (armed_ >= 0) ++refs[armed_];
     // A node's parent holds it while the parent lives.
     auto resolve = [&](int id, auto& self) -> int {
         if (done[id]) return refs[id];
@@ -223,6 +226,7 @@ void TreeModel::collapseNode(int id, std::int32_t row, bool nested) {
         row = rowOf(id);
         if (row < 0 || !nodes_[id].expanded) return;
     }
+    dropEditUnder(id);
     ++busy_;
     for (int c : std::vector<int>(nodes_[id].children)) {
         if (nodes_[c].expanded) setExpandedAtRow(c, false, row + 1, true);
@@ -300,6 +304,7 @@ void TreeModel::removeNode(std::int32_t row) {
 
 int TreeModel::removeAll() {
     if (busy()) return root_;
+    edit_ = -1;
     newRoot(); // the old tree goes with the old root, but for what is held elsewhere
     rows_.clear();
     selectionOrder_.clear();

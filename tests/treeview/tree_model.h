@@ -121,6 +121,15 @@ class TreeModel {
     bool mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers, std::uint32_t tick);
     bool keyDown(std::int32_t key, std::int32_t modifiers);
 
+    // ---- renaming a node in place (tree_model_rename.cpp) ----------------
+    bool allowRename = false;
+    void renameNode(int id);
+    void endRename(bool keep);
+    // A key with both of the host's values, as KeyDown passes them.
+    bool keyDown(std::int32_t first, std::int32_t second, std::int32_t modifiers);
+    int editing() const { return edit_; } // the node edited, -1 for none
+    int armed() const { return armed_; }  // the node a press may start an edit of
+
     // ---- reading ---------------------------------------------------------
     const ModelNode& node(int id) const { return nodes_[id]; }
     int nodeCount() const { return static_cast<int>(nodes_.size()); }
@@ -202,6 +211,7 @@ class TreeModel {
     }
     void markLayout() {
         layoutDirty_ = true;
+        dropEditIfHidden();
         requestRedraw();
     }
     void setPosition(int v) {
@@ -210,9 +220,25 @@ class TreeModel {
     void setMaximum(int m);
     void showBar(bool b) { bar_.shown = bar_.visible = b; }
     void syncFromBar() {
-        scrollValue_ = bar_.pos;
+        scrolledTo(bar_.pos);
         redraw();
     }
+    // Renaming a node in place: the edit's steps, and its ends where the
+    // control ends it (the rows scroll, its node loses its row, a collapse
+    // above it starts).
+    void scrolledTo(std::int32_t value) {
+        if (value != scrollValue_) edit_ = -1;
+        scrollValue_ = value;
+    }
+    void dropEditIfHidden() {
+        if (edit_ >= 0 && rowOf(edit_) < 0) edit_ = -1;
+    }
+    void dropEditUnder(int id);
+    bool editorKey(std::int32_t first, std::int32_t second, std::int32_t modifiers);
+    bool onlySelected(int id) const;
+    int edit_ = -1, armed_ = -1;
+    std::string editText_;
+    std::int32_t caret_ = 0, anchor_ = 0;
     std::int32_t hitRow(std::int32_t y) const;
     std::int32_t nodePart(int id, std::int32_t x, std::int32_t y, std::int32_t row) const;
     void clickSelect(int id, std::int32_t row, std::int32_t modifiers);

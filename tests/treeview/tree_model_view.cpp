@@ -122,12 +122,12 @@ void TreeModel::setScrollbarValue(std::int32_t value) {
     layoutForReading();
     if (bar_.exists) {
         value = std::clamp(value, bar_.min, bar_.max);
-        scrollValue_ = value;
+        scrolledTo(value);
         setPosition(value);
         if (bar_.shown) redraw();
         return;
     }
-    scrollValue_ = value > scrollMaxWithoutBar_ ? scrollMaxWithoutBar_ : value < 0 ? 0 : value;
+    scrolledTo(value > scrollMaxWithoutBar_ ? scrollMaxWithoutBar_ : value < 0 ? 0 : value);
 }
 
 std::int32_t TreeModel::measure(std::int32_t part) {
@@ -190,13 +190,13 @@ void TreeModel::vscroll(int code, int trackPos) {
     default:
         break;
     }
-    scrollValue_ = bar_.pos;
+    scrolledTo(bar_.pos);
     redraw();
 }
 
 void TreeModel::thumbDragged(int pos) {
     bar_.pos = pos;
-    scrollValue_ = pos;
+    scrolledTo(pos);
     redraw();
 }
 
@@ -205,6 +205,10 @@ void TreeModel::thumbDragged(int pos) {
 void TreeModel::setFocus(bool focus) {
     if (hasFocus_ == focus) return;
     hasFocus_ = focus;
+    if (!focus) {
+        armed_ = -1;
+        endRename(true);
+    }
     redraw();
     event(focus ? "GotFocus" : "LostFocus", -1, -1, false, "");
 }
@@ -262,6 +266,11 @@ void TreeModel::clickSelect(int id, std::int32_t row, std::int32_t modifiers) {
 
 bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers,
                           std::uint32_t tick) {
+    armed_ = -1;
+    // A press ends an edit, keeping its text (the world presses in no box).
+    const bool wasRenaming = edit_ >= 0;
+    endRename(true);
+    const bool focused = hasFocus_;
     setFocus(true);
     cancel_ = false;
     event("MouseDown", -1, -1, false, std::to_string(x) + " " + std::to_string(y));
@@ -278,6 +287,8 @@ bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers
         toggleRow(r);
         break;
     case 2: {
+        const bool slow = !wasRenaming && allowRename && focused && onlySelected(id) &&
+                          tick - lastClickTime_ > doubleClickTime;
         const bool twice = r == lastClickRow_ && tick - lastClickTime_ < doubleClickTime;
         nodeEvent(twice ? "NodeDoubleClick" : "NodeMouseDown", id, r, false);
         lastClickRow_ = r;
@@ -285,6 +296,7 @@ bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers
         if (cancel_) return answer;
         const std::int32_t now = rowOf(id);
         if (now >= 0) clickSelect(id, now, modifiers);
+        if (slow) armed_ = id;
         break;
     }
     default:
@@ -292,7 +304,7 @@ bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers
     }
     const std::int32_t now = rowOf(id);
     nodeEvent("AfterMouseDown", now < 0 ? -1 : id, now, false);
-    return answer;
+    return armed_ >= 0 ? true : answer;
 }
 
 // ---- keys ---------------------------------------------------------------------
@@ -324,12 +336,24 @@ void TreeModel::moveSelection(bool down, bool extend) {
 }
 
 bool TreeModel::keyDown(std::int32_t key, std::int32_t modifiers) {
+    return keyDown(key, 0, modifiers);
+}
+
+bool TreeModel::keyDown(std::int32_t key, std::int32_t second, std::int32_t modifiers) {
+    if (editorKey(key, second, modifiers)) return true;
     cancel_ = false;
-    event("KeyDown", -1, -1, false, std::to_string(key) + " 0 " + std::to_string(modifiers));
+    event("KeyDown", -1, -1, false,
+          std::to_string(key) + " " + std::to_string(second) + " " + std::to_string(modifiers));
     const bool answer = handlerAnswer;
     if (cancel_) return answer;
-    if (key == 38 || key == 40) {
+    if ((key == 38 || key == 40) && (second == 0 || second == key)) {
         moveSelection(key == 40, (modifiers & kShift) != 0);
+        return true;
+    }
+    if (answer) return answer;
+    // F2 renames the anchor's node.
+    if (key == 113 && second == 113 && allowRename && isRow(selectedIndex_)) {
+        renameNode(rows_[selectedIndex_]);
         return true;
     }
     return answer;

@@ -44,6 +44,17 @@ VELL_PROBE_EXPORT int VellTreeViewControlRecord(vell::HostControl c, std::int32_
     return 1;
 }
 
+// Renaming a node in place: fills out[0..1] with the node an edit holds and
+// the node a press armed to start one (nil for none), each held once by the
+// record; answers 0 for a control without a record.
+VELL_PROBE_EXPORT int VellTreeViewRenameHolds(vell::HostControl c, vell::HostObject* out) {
+    const vell::tree::ControlExtras* x = vell::tree::findControl(c);
+    if (!x || !out) return 0;
+    out[0] = x->rename.node;
+    out[1] = x->rename.armed;
+    return 1;
+}
+
 // Raises the event of a row with one Integer argument and a Boolean answer,
 // as the control raises its own; a row below 0 raises nothing.
 VELL_PROBE_EXPORT vell::HostBool VellTreeViewAskEvent(vell::HostControl c, std::int32_t row,

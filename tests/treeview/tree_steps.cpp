@@ -69,6 +69,12 @@ void TreeWorld::drawStep() {
         run(makeCall(Call::Paint)); // the host shows the window
         return;
     }
+    // Renaming in place, in the worlds that allow it: an edit started,
+    // fed keys and ended.
+    if (setup_.rename && chance(model_.editing() >= 0 ? 45 : 12)) {
+        drawRenameStep();
+        return;
+    }
     const std::uint32_t which = pick(100);
     if (which < 38)
         drawTreeStep(static_cast<int>(pick(model_.treeNodes().size() > 35 ? 17 : 14)));
@@ -216,7 +222,37 @@ void TreeWorld::drawClick() {
         0, 0, 0, 0, 0, 0, kShift, kShift, kControl, kControl, kShift | kControl};
     Call c = makeCall(Call::Click, -1, x, y);
     c.c = modifiers[pick(11)];
+    // A press in an edit's box acts on the text, which the model leaves to
+    // the editor's own tests: no click lands on the edited row.
+    if (model_.editing() >= 0 && model_.nodeFromPoint(x, y).node == model_.editing()) return;
     if (clickTick(c.tick)) run(c);
+}
+
+void TreeWorld::drawRenameStep() {
+    struct K {
+        std::int32_t first, second;
+    };
+    // F2, the editing keys, typed letters, Select All and the ends.
+    const K keys[] = {{113, 113}, {37, 37}, {39, 39},   {36, 36},   {35, 35},
+                      {46, 46},   {8, 8},   {'x', 'X'}, {'Q', 'Q'}, {'7', '7'},
+                      {1, 0},     {13, 13}, {27, 27},   {9, 9},     {127, 0}};
+    const std::int32_t modifiers[] = {0, 0, 0, kShift, kControl};
+    switch (pick(8)) {
+    case 0:
+        if (const int id = anyTreeNode(); id >= 0) run(makeCall(Call::RenameNode, id));
+        return;
+    case 1:
+        run(makeCall(Call::EndRename, -1, chance(50)));
+        return;
+    default: {
+        // Without an edit the model knows F2 alone among these keys.
+        const K& k = model_.editing() >= 0 ? keys[pick(15)] : keys[0];
+        Call c = makeCall(Call::EditKey, -1, k.first, k.second);
+        c.c = modifiers[pick(5)];
+        run(c);
+        return;
+    }
+    }
 }
 
 void TreeWorld::drawInputStep(int which) {
@@ -226,7 +262,12 @@ void TreeWorld::drawInputStep(int which) {
         const std::int32_t others[] = {65, 37, 13};
         const std::int32_t key = chance(85) ? (chance(50) ? 38 : 40) : others[pick(3)];
         const std::int32_t modifiers[] = {0, 0, kShift, kControl};
-        run(makeCall(Call::Key, -1, key, modifiers[pick(4)]));
+        const std::int32_t m = modifiers[pick(4)];
+        // Where edits give nodes texts of any letters, a letter typed outside
+        // an edit could select a row by its start, which the model leaves to
+        // the typing tests.
+        if (setup_.rename && model_.editing() < 0 && (key == 65 || key == 37)) return;
+        run(makeCall(Call::Key, -1, key, m));
         return;
     }
     case 6: {

@@ -47,6 +47,8 @@ TreeWorld::TreeWorld(hostrt::Host& host, HostControl tree, const WorldSetup& set
              host.controlBounds(tree).height),
       random_(setup.seed), bounds_(host.controlBounds(tree)) {
     model_.doubleClickTime = GetDoubleClickTime();
+    model_.allowRename = setup.rename;
+    host.set(tree, "AllowRename", setup.rename);
     objs_.resize(1);
     objs_[model_.root()] = host.data<tree::TreeViewData>(tree)->rootNode;
 #if !defined(_WIN32)
@@ -203,6 +205,15 @@ void TreeWorld::onModel(Call& c) {
         m.handlerAnswer = c.a != 0;
         m.cancelIn = c.text;
         break;
+    case Call::RenameNode:
+        m.renameNode(c.node);
+        break;
+    case Call::EndRename:
+        m.endRename(c.a != 0);
+        break;
+    case Call::EditKey:
+        c.want = m.keyDown(c.a, c.b, c.c);
+        break;
     }
 }
 
@@ -334,6 +345,15 @@ void TreeWorld::onControl(const Call& c) {
     case Call::SetHandlers:
         handlerAnswer = c.a != 0;
         cancelIn = c.text;
+        break;
+    case Call::RenameNode:
+        h.call(tree_, "RenameNode(node as TreeViewNode)", obj(c.node));
+        break;
+    case Call::EndRename:
+        h.call(tree_, "EndRename(keep as Boolean)", c.a != 0);
+        break;
+    case Call::EditKey:
+        answer(h.keyDown(tree_, c.a, c.b, c.c) ? 1 : 0);
         break;
     }
 }

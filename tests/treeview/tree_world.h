@@ -40,6 +40,7 @@ struct WorldSetup {
     bool multiSelection = false;
     bool runtime = true;
     bool reentry = false; // handlers change things inside events
+    bool rename = false;  // AllowRename, and edits among the steps
 };
 
 // One thing the user or the user's code does, with what the model answered.
@@ -78,6 +79,10 @@ struct Call {
         Click,
         Key,
         SetHandlers,
+        // Renaming a node in place
+        RenameNode,
+        EndRename,
+        EditKey, // both of the host's key values: a, b; modifiers c
     } kind;
     int node = -1, other = -1; // model ids
     std::int32_t a = 0, b = 0, c = 0;
@@ -117,6 +122,7 @@ class TreeWorld {
     void drawViewStep(int which);
     void drawClick();
     void drawThumbDrag();
+    void drawRenameStep();
     void act(const ModelEvent& e);
     int fresh();
     std::int32_t anyRow();

@@ -4,7 +4,7 @@
 // the heap has no room. States are written as the text with | for the
 // caret and ^ for the anchor when it is elsewhere: "a^bc|d" has "bc"
 // selected with the caret after it.
-#include "treeview/input/editbuffer.h"
+#include "treeview/core/editbuffer.h"
 
 #include <gtest/gtest.h>
 

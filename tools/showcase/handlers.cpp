@@ -105,6 +105,21 @@ void headerClick(HostControl c, std::int32_t column) {
     if (window) window->headerClicked(c, column);
 }
 
+// Renaming a node in place: every edit may start; an empty name is
+// refused, as a file manager refuses one.
+HostBool beforeNodeRename(HostControl c, HostObject node) {
+    log(c, "BeforeNodeRename(node=" + quoted(Host::current(), node) + ")");
+    return 0;
+}
+
+HostBool afterNodeRename(HostControl c, HostObject node, HostString newText) {
+    const std::string t = Host::text(newText);
+    const bool empty = t.find_first_not_of(' ') == std::string::npos;
+    log(c, "AfterNodeRename(node=" + quoted(Host::current(), node) + ", newText=\"" + t + "\")" +
+               (empty ? "  refused: empty" : ""));
+    return empty ? 1 : 0;
+}
+
 struct Handler {
     const char* event;
     Routine routine;
@@ -127,6 +142,10 @@ const Handler kHandlers[] = {
     {"KeyDown(charCode as Integer, keyCode as Integer, modifiers as Integer) as Boolean",
      routine(keyDown)},
     {"HeaderClick(headerIndex as Integer)", routine(headerClick)},
+    // Renaming a node in place
+    {"BeforeNodeRename(node as TreeViewNode) as Boolean", routine(beforeNodeRename)},
+    {"AfterNodeRename(node as TreeViewNode,newText as String) as Boolean",
+     routine(afterNodeRename)},
 };
 
 } // namespace

@@ -18,6 +18,7 @@ inline constexpr std::int32_t kBack = 8, kTab = 9, kReturn = 13, kEscape = 27, k
                               kUp = 38, kRight = 39, kDown = 40, kInsert = 45, kDelete = 46,
                               kNumpad0 = 96, kMultiply = 106, kAdd = 107, kSubtract = 109,
                               kDecimal = 110, kDivide = 111, kF1 = 112;
+inline constexpr std::int32_t kF2 = 113; // renames the selected node
 // The punctuation keys of a US keyboard: ";", "=", ",", "-", ".", "/", "`",
 // "[", "\", "]" and "'".
 inline constexpr std::int32_t kOem1 = 186, kOemPlus = 187, kOemComma = 188, kOemMinus = 189,

@@ -264,6 +264,18 @@ bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
              p.clickHeader(large, 2);
              p.clickHeader(large, 2);
          }},
+        // Renaming a node in place
+        {"rename-f2",
+         "click \"util.cpp\" in the explorer, F2, type \"helpers.cpp\", Shift+Left 4 times: "
+         "the editor over the node's text, \".cpp\" selected",
+         [&] {
+             p.clickNode(explorer, "util.cpp", Pointer::kNode, 0);
+             press(vk::kF2, 0);
+             type("helpers.cpp");
+             for (int i = 0; i < 4; ++i) press(vk::kLeft, kShiftBit);
+         }},
+        {"rename-enter", "Return: \"util.cpp\" renamed \"helpers.cpp\"",
+         [&] { press(vk::kReturn, 0); }},
     };
     bool ok = true;
     int number = 0;

@@ -96,6 +96,7 @@ bool Showcase::start() {
         return false;
     }
     host_.set(explorer_, "MultiSelection", true);
+    host_.set(explorer_, "AllowRename", true); // F2 renames, as in a file manager
     host_.openControl(explorer_);
     host_.openControl(large_);
     explorerModel_->fill(explorer_);

@@ -9,6 +9,7 @@
 #include "treeview/input/hittest.h"
 #include "treeview/input/keys.h"
 #include "treeview/input/mouse.h"
+#include "treeview/input/rename.h"
 #include "treeview/rows/rowlist.h"
 #include "treeview/view/geometry.h"
 
@@ -73,6 +74,23 @@ void scrollbarValueSetter(HostControl c, std::uint32_t, std::int32_t v) {
     setVerticalScrollbarValue(c, v);
 }
 
+// Renaming a node in place
+HostBool allowRenameGetter(HostControl c, std::uint32_t) {
+    return allowRename(c) ? 1 : 0;
+}
+void allowRenameSetter(HostControl c, std::uint32_t, HostBool on) {
+    setAllowRename(c, on != 0);
+}
+HostBool isRenamingGetter(HostControl c, std::uint32_t) {
+    return isRenaming(c) ? 1 : 0;
+}
+void renameNode(HostControl c, HostObject n) {
+    startRename(c, n);
+}
+void endRenameMethod(HostControl c, HostBool keep) {
+    endRename(c, keep != 0);
+}
+
 const char* const expanderStyles[] = {"Native Triangles", "Plus"};
 
 const PropertyEntry properties[] = {
@@ -117,6 +135,10 @@ const PropertyEntry properties[] = {
                               routine(scrollbarValueSetter))),
     inGroup("Colors", stored("NodeEvenColor", "Color", FIELD(nodeEvenColor))),
     inGroup("Colors", stored("NodeOddColor", "Color", FIELD(nodeOddColor))),
+    // Renaming a node in place
+    inGroup("Behavior", accessed("AllowRename", "Boolean", routine(allowRenameGetter),
+                                 routine(allowRenameSetter))),
+    inGroup(nullptr, accessed("IsRenaming", "Boolean", routine(isRenamingGetter), none)),
 };
 
 #undef FIELD
@@ -145,6 +167,9 @@ const MethodEntry methods[] = {
                "ColumnWidth(index as Integer) as Integer"),
     assignable(routine(columnHeaderText), routine(setColumnHeaderText),
                "ColumnHeaderText(index as Integer) as String"),
+    // Renaming a node in place
+    method(routine(renameNode), "RenameNode(node as TreeViewNode)"),
+    method(routine(endRenameMethod), "EndRename(keep as Boolean)"),
 };
 
 EventEntry events[] = {
@@ -163,6 +188,9 @@ EventEntry events[] = {
     event("LostFocus()"),
     event("KeyDown(charCode as Integer, keyCode as Integer, modifiers as Integer) as Boolean"),
     event("HeaderClick(headerIndex as Integer)"),
+    // Renaming a node in place
+    event("BeforeNodeRename(node as TreeViewNode) as Boolean"),
+    event("AfterNodeRename(node as TreeViewNode,newText as String) as Boolean"),
 };
 
 const EventInstanceEntry handled[] = {
@@ -188,8 +216,8 @@ const ControlBehaviour callbacks = behaviourTable({
     {kMouseWheelSlot, routine(mouseWheel)},
 });
 
-static_assert(std::size(properties) == 27);
-static_assert(std::size(methods) == 19);
+static_assert(std::size(properties) == 27 + 2); // + renaming in place
+static_assert(std::size(methods) == 19 + 2);    // + renaming in place
 static_assert(std::size(events) == kEventRows);
 static_assert(std::size(handled) == 3);
 

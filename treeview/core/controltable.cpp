@@ -6,8 +6,11 @@
 #include "treeview/core/addresstable.h"
 #include "treeview/core/data.h"
 
+#include "treeview/core/nodedata.h"
+
 #include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
+#include "hostbinding/refs.h"
 
 #include <new>
 
@@ -64,14 +67,62 @@ void closeExtras(HostControl c) {
     x->typing.keys.reset();
     x->typing.lost = false;
     x->edgeDrag = EdgeDrag{};
+    dropRename(c);
+    disarmRename(c);
 }
 
 void destroyExtras(HostControl c) {
+    dropRename(c);
+    disarmRename(c);
     ControlExtras* x = records.remove(c);
     if (!x) return;
     x->~ControlExtras();
     heap::release(x);
     releaseIfEmpty();
+}
+
+// Renaming a node in place
+
+RenameEdit* activeRename(HostControl c) {
+    ControlExtras* x = findControl(c);
+    return x && x->rename.node ? &x->rename : nullptr;
+}
+
+bool nodeShownIn(HostControl c, HostObject n) {
+    if (!n || !c || node(n).ownerTree != c) return false;
+    const HostObject root = view(c).rootNode;
+    for (HostObject p = node(n).parentNode; p; p = node(p).parentNode) {
+        if (p == root) return true;
+        if (!node(p).isExpanded) return false;
+    }
+    return false;
+}
+
+void dropRename(HostControl c) {
+    RenameEdit* e = activeRename(c);
+    if (!e) return;
+    e->buffer.reset();
+    e->selecting = false;
+    e->pressedBefore = false;
+    dropRef(e->node);
+}
+
+void dropRenameIfHidden(HostControl c) {
+    if (RenameEdit* e = activeRename(c); e && !nodeShownIn(c, e->node)) dropRename(c);
+}
+
+void dropRenameUnder(HostControl c, HostObject top) {
+    RenameEdit* e = activeRename(c);
+    if (!e) return;
+    for (HostObject p = node(e->node).parentNode; p; p = node(p).parentNode)
+        if (p == top) {
+            dropRename(c);
+            return;
+        }
+}
+
+void disarmRename(HostControl c) {
+    if (ControlExtras* x = findControl(c)) dropRef(x->rename.armed);
 }
 
 } // namespace vell::tree

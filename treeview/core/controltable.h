@@ -7,6 +7,7 @@
 // the host record's).
 #pragma once
 
+#include "treeview/core/editbuffer.h"
 #include "treeview/core/growbuffer.h"
 
 #include "hostbinding/records.h"
@@ -31,6 +32,19 @@ struct EdgeDrag {
     std::uint32_t press = 0; // the process's count of presses at its press
 };
 
+// Renaming a node in place: the edit going on, and the press that may start
+// one when it is let go.
+struct RenameEdit {
+    bool allowed = false;        // AllowRename
+    HostObject node = nullptr;   // the node edited, one reference held; null: no edit
+    EditBuffer buffer;           // its text as typed
+    bool selecting = false;      // a press in the editor goes on: a drag selects
+    std::uint32_t lastPress = 0; // when the last press in the editor was, for a double click
+    bool pressedBefore = false;  // there was one since the edit began
+    HostObject armed = nullptr;  // the node a slow second click went down on, one reference held
+    std::int32_t armedX = 0, armedY = 0; // where, in the host's coordinates
+};
+
 struct ControlExtras {
     HostControl self = nullptr;
     TypedPrefix typing;
@@ -39,6 +53,8 @@ struct ControlExtras {
     // 15, by row less 15; null where there is none.
     Routine* furtherHandlers = nullptr;
     std::int32_t furtherCount = 0;
+    // Renaming a node in place
+    RenameEdit rename;
 };
 
 // The record of a control, or null for a control without one (or for
@@ -54,5 +70,21 @@ void openExtras(HostControl c);
 void closeExtras(HostControl c);
 // Destruction: the record goes.
 void destroyExtras(HostControl c);
+
+// Renaming a node in place. The edit of a control, null while none goes on
+// (and for a control without a record).
+RenameEdit* activeRename(HostControl c);
+// Whether the node is shown in the control: it hangs under the control's
+// hidden root through expanded parents.
+bool nodeShownIn(HostControl c, HostObject n);
+// Ends the edit without a word to anyone: the typed text is dropped and the
+// node let go. The caller redraws where the edit was shown.
+void dropRename(HostControl c);
+// Drops the edit when its node is no longer shown in the control (it was
+// removed), or lies under a node whose rows are about to go (a collapse).
+void dropRenameIfHidden(HostControl c);
+void dropRenameUnder(HostControl c, HostObject top);
+// Forgets a press that was to start an edit at its release.
+void disarmRename(HostControl c);
 
 } // namespace vell::tree

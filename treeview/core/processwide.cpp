@@ -26,6 +26,30 @@ bool visualStylesQualify() {
     return info.dwMajorVersion > 5 || (info.dwMajorVersion == 5 && info.dwMinorVersion >= 1);
 }
 
+template <class Fn>
+void find(Fn& slot, HMODULE module, const char* name) {
+    slot = lookUp<Fn>(module, name);
+}
+
+void bindClipboard(ClipboardFunctions& f) {
+    f = ClipboardFunctions{};
+    if (HMODULE user = LoadLibraryA("User32.dll")) {
+        find(f.open, user, "OpenClipboard");
+        find(f.close, user, "CloseClipboard");
+        find(f.empty, user, "EmptyClipboard");
+        find(f.setData, user, "SetClipboardData");
+        find(f.getData, user, "GetClipboardData");
+        find(f.formatAvailable, user, "IsClipboardFormatAvailable");
+    }
+    if (HMODULE kernel = LoadLibraryA("Kernel32.dll")) {
+        find(f.globalAlloc, kernel, "GlobalAlloc");
+        find(f.globalLock, kernel, "GlobalLock");
+        find(f.globalUnlock, kernel, "GlobalUnlock");
+        find(f.globalFree, kernel, "GlobalFree");
+        find(f.globalSize, kernel, "GlobalSize");
+    }
+}
+
 MethodSlot<std::uint32_t()> lightBevel;
 MethodSlot<std::uint32_t()> darkBevel;
 
@@ -46,6 +70,7 @@ void bindSystemFunctions() {
         p.getWindowLong =
             lookUp<GetWindowLongFn>(user, p.wideWindowLong ? "GetWindowLongW" : "GetWindowLongA");
     }
+    bindClipboard(p.clipboard);
     p.openThemeData = nullptr;
     p.closeThemeData = nullptr;
     p.drawThemeBackground = nullptr;

@@ -21,6 +21,26 @@ using CloseThemeDataFn = HRESULT(WINAPI*)(HTHEME);
 using DrawThemeBackgroundFn = HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*);
 using IsThemePartDefinedFn = BOOL(WINAPI*)(HTHEME, int, int);
 
+// Renaming a node in place: the clipboard and the global memory it passes.
+struct ClipboardFunctions {
+    BOOL(WINAPI* open)(HWND) = nullptr;
+    BOOL(WINAPI* close)() = nullptr;
+    BOOL(WINAPI* empty)() = nullptr;
+    HANDLE(WINAPI* setData)(UINT, HANDLE) = nullptr;
+    HANDLE(WINAPI* getData)(UINT) = nullptr;
+    BOOL(WINAPI* formatAvailable)(UINT) = nullptr;
+    HGLOBAL(WINAPI* globalAlloc)(UINT, SIZE_T) = nullptr;
+    LPVOID(WINAPI* globalLock)(HGLOBAL) = nullptr;
+    BOOL(WINAPI* globalUnlock)(HGLOBAL) = nullptr;
+    HGLOBAL(WINAPI* globalFree)(HGLOBAL) = nullptr;
+    SIZE_T(WINAPI* globalSize)(HGLOBAL) = nullptr;
+    // Every one of them was found.
+    bool complete() const {
+        return open && close && empty && setData && getData && formatAvailable && globalAlloc &&
+               globalLock && globalUnlock && globalFree && globalSize;
+    }
+};
+
 struct Process {
     std::uint32_t doubleClickTime = 0;
     std::int32_t openTreeViews = 0;
@@ -46,13 +66,16 @@ struct Process {
     // left going, and a key typed into one starts a new prefix in the next.
     std::uint32_t presses = 0;
     std::uint32_t keysTyped = 0;
+
+    // Renaming a node in place
+    ClipboardFunctions clipboard;
 };
 
 Process& process();
 
 // Binds the Win32 functions the control needs: the window-long functions in
 // the form the running system wants, and the visual-style functions on
-// systems that have them.
+// systems that have them; the clipboard's and the global memory's.
 void bindSystemFunctions();
 
 // A system colour (GetSysColor, 0x00BBGGRR) as the host's 0x00RRGGBB.

@@ -1,6 +1,7 @@
 // Redraws go through the paint of the whole control.
 #include "treeview/display/redraw.h"
 
+#include "treeview/core/controltable.h"
 #include "treeview/core/data.h"
 #include "treeview/display/paint.h"
 
@@ -21,6 +22,8 @@ void requestRedraw(HostControl c) {
 
 void markLayout(HostControl c) {
     view(c).layoutDirty = 1;
+    // The rows changed: an edit whose node lost its row ends.
+    dropRenameIfHidden(c);
     requestRedraw(c);
 }
 

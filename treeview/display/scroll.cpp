@@ -2,6 +2,7 @@
 // the properties and methods that read or move the scroll position.
 #include "treeview/display/scroll.h"
 
+#include "treeview/core/controltable.h"
 #include "treeview/core/data.h"
 #include "treeview/display/layout.h"
 #include "treeview/display/redraw.h"
@@ -11,6 +12,16 @@
 #include <algorithm>
 
 namespace vell::tree {
+namespace {
+
+// The rows move: an edit of a node's name ends, dropping its text.
+void scrolledTo(HostControl c, std::int32_t value) {
+    TreeViewData& d = view(c);
+    if (value != d.scrollValue) dropRename(c);
+    d.scrollValue = value;
+}
+
+} // namespace
 
 LRESULT barScrolled(HostControl c, int code) {
     ScrollBarWindow* bar = view(c).scrollBar;
@@ -48,7 +59,7 @@ LRESULT barScrolled(HostControl c, int code) {
     default:
         break;
     }
-    view(c).scrollValue = GetScrollPos(h, SB_CTL);
+    scrolledTo(c, GetScrollPos(h, SB_CTL));
     redraw(c);
     return 0;
 }
@@ -56,7 +67,7 @@ LRESULT barScrolled(HostControl c, int code) {
 void syncFromBar(HostControl c) {
     TreeViewData& d = view(c);
     if (!d.scrollBar) return;
-    d.scrollValue = d.scrollBar->position();
+    scrolledTo(c, d.scrollBar->position());
     redraw(c);
 }
 
@@ -92,12 +103,12 @@ void setVerticalScrollbarValue(HostControl c, std::int32_t v) {
     TreeViewData& d = view(c);
     ScrollBarWindow* bar = d.scrollBar;
     if (!bar) {
-        d.scrollValue = v > d.scrollMaxWithoutBar ? d.scrollMaxWithoutBar : v < 0 ? 0 : v;
+        scrolledTo(c, v > d.scrollMaxWithoutBar ? d.scrollMaxWithoutBar : v < 0 ? 0 : v);
         return;
     }
     const std::int32_t lo = bar->minimum();
     v = std::clamp(v, lo, std::max(lo, bar->maximum()));
-    d.scrollValue = v;
+    scrolledTo(c, v);
     bar->setPosition(v);
     if (bar->shown()) redraw(c);
 }

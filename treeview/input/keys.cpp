@@ -14,6 +14,7 @@
 #include "treeview/core/data.h"
 #include "treeview/core/events.h"
 #include "treeview/display/scroll.h"
+#include "treeview/input/rename.h"
 #include "treeview/input/typing.h"
 #include "treeview/input/userselect.h"
 #include "treeview/model/node.h"
@@ -159,6 +160,8 @@ bool act(HostControl c, Key key, std::int32_t first, std::int32_t second, std::i
 
 HostBool keyDown(HostControl c, std::int32_t first, std::int32_t second, std::int32_t modifiers) {
     ControlHold hold(c);
+    // Renaming a node in place: while an edit goes on, keys are the editor's.
+    if (editorKey(c, first, second, modifiers)) return 1;
     HostBool answer = 0;
     if (hasHandler(c, kKeyDownEvent)) {
         view(c).cancelEventAction = 0;
@@ -172,6 +175,7 @@ HostBool keyDown(HostControl c, std::int32_t first, std::int32_t second, std::in
     }
     // A handler that answered True keeps every other key for itself.
     if (answer) return answer;
+    if (renameKey(c, first, second)) return 1;
     return act(c, key, first, second, modifiers) ? 1 : 0;
 }
 

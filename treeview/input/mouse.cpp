@@ -4,6 +4,7 @@
 // what is there now.
 #include "treeview/input/mouse.h"
 
+#include "treeview/core/controltable.h"
 #include "treeview/core/data.h"
 #include "treeview/core/events.h"
 #include "treeview/core/processwide.h"
@@ -11,6 +12,7 @@
 #include "treeview/display/selectioncolor.h"
 #include "treeview/input/header.h"
 #include "treeview/input/hittest.h"
+#include "treeview/input/rename.h"
 #include "treeview/input/userselect.h"
 #include "treeview/model/node.h"
 #include "treeview/model/visiblerows.h"
@@ -36,9 +38,9 @@ std::int32_t rowNow(HostControl c, HostObject n) {
 
 // A click on the content of row r: double click or plain, then the
 // selection unless a handler cancelled. False when cancelled.
-bool clickNode(HostControl c, HostObject n, std::int32_t r, std::int32_t modifiers) {
+bool clickNode(HostControl c, HostObject n, std::int32_t r, std::int32_t modifiers,
+               std::uint32_t t) {
     TreeViewData& d = view(c);
-    const std::uint32_t t = GetTickCount();
     // Unsigned: still right when the tick count wraps around.
     const bool twice = r == d.lastClickRow &&
                        t - static_cast<std::uint32_t>(d.lastClickTime) < process().doubleClickTime;
@@ -59,8 +61,14 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
     // A press starts anew: whatever a press before it left going ends.
     endPresses(c);
     mousePressed();
-    if (!d.hasFocus) host::REALSetControlFocus(c, 1);
+    disarmRename(c);
     const Point at = toControl(c, x, y);
+    // Renaming a node in place: a press in the editor is its own; one
+    // elsewhere ends the edit and goes on (and starts no edit itself).
+    const bool wasRenaming = isRenaming(c);
+    if (editorMouseDown(c, at.x, at.y, modifiers)) return 1;
+    const bool focused = view(c).hasFocus != 0;
+    if (!d.hasFocus) host::REALSetControlFocus(c, 1);
     HostBool answer = 0;
     d.cancelEventAction = 0;
     if (hasHandler(c, kMouseDownEvent)) {
@@ -83,19 +91,26 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
     case kOnExpander:
         toggleRow(c, r);
         break;
-    case kOnNode:
-        if (!clickNode(c, n, r, modifiers)) return answer;
+    case kOnNode: {
+        const std::uint32_t t = GetTickCount();
+        const bool slow = !wasRenaming && slowClickMayRename(c, n.get(), focused, t);
+        if (!clickNode(c, n, r, modifiers, t)) return answer;
+        if (slow) armRename(c, n.get(), x, y);
         break;
+    }
     default:
         break;
     }
     r = rowNow(c, n);
     raiseAfterMouseDown(c, r >= 0 ? n.get() : nullptr, r);
-    return answer;
+    // The host sends the release of an armed press only when it is taken.
+    return renameArmed(c) ? 1 : answer;
 }
 
 void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
     const Point at = toControl(c, x, y);
+    armedMouseDrag(c, x, y);
+    if (editorMouseDrag(c, at.x, at.y)) return;
     if (resizingColumn(c))
         columnEdgeMouseDrag(c, at.x);
     else if (headerTracking(c))
@@ -104,7 +119,10 @@ void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
 
 void mouseUp(HostControl c, std::int32_t x, std::int32_t y) {
     const Point at = toControl(c, x, y);
-    if (resizingColumn(c)) {
+    if (editorMouseUp(c)) return;
+    if (renameArmed(c)) {
+        armedMouseUp(c);
+    } else if (resizingColumn(c)) {
         endColumnResize(c);
     } else if (headerTracking(c)) {
         ControlHold hold(c);
@@ -125,6 +143,8 @@ void gotFocus(HostControl c) {
 void lostFocus(HostControl c) {
     ControlHold hold(c);
     view(c).hasFocus = 0;
+    disarmRename(c);
+    endRename(c, true);
     computeSelectionColor(c);
     redraw(c);
     raiseEvent(c, kLostFocusEvent);

@@ -2,6 +2,8 @@
 // the four expansion events, between events in blocks.
 #include "treeview/rows/expansion.h"
 
+#include "treeview/core/controltable.h"
+
 #include "treeview/core/events.h"
 #include "treeview/core/growbuffer.h"
 #include "treeview/core/hostlists.h"
@@ -84,6 +86,8 @@ class Collapse {
         const NodeExtras* e = findNode(n);
         const std::int32_t first = e ? e->firstChild : kNoRecord;
         if (!frames_.push(CollapseFrame{n, r, first, 0, 0, false})) return false;
+        // Renaming a node in place: an edit under the node ends as its rows go.
+        dropRenameUnder(c_, n);
         lockRef(n);
         beginCollapse(n);
         return true;

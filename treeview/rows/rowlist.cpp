@@ -5,6 +5,7 @@
 // would show, and no handler runs while a block is on its way.
 #include "treeview/rows/rowlist.h"
 
+#include "treeview/core/controltable.h"
 #include "treeview/core/events.h"
 #include "treeview/core/hostlists.h"
 #include "treeview/display/redraw.h"
@@ -139,6 +140,7 @@ void removeNodeAtRow(HostControl c, std::int32_t i) {
 void removeAllNodes(HostControl c) {
     if (busy(c)) return;
     ControlHold hold(c);
+    dropRename(c);
     TreeViewData& d = view(c);
     dropRef(d.selectedNodeSet);
     dropRef(d.visibleNodes);

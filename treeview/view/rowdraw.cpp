@@ -2,9 +2,11 @@
 // picture, text in the node's own style, further columns.
 #include "treeview/view/rowdraw.h"
 
+#include "treeview/core/controltable.h"
 #include "treeview/core/data.h"
 #include "treeview/model/childlinks.h"
 #include "treeview/model/node.h"
+#include "treeview/view/editor.h"
 #include "treeview/view/expander.h"
 #include "treeview/view/geometry.h"
 #include "treeview/view/rowfont.h"
@@ -110,7 +112,11 @@ void drawContents(HostControl c, HostObject n, std::int32_t w, std::uint32_t bg)
     host::graphicsForeColorSetter(
         g, 0, d.drawFocused && nd.isSelected ? d.systemSelectionTextColor : nd.textColor);
     applyRowStyle(c, nd.styleBits);
-    host::RuntimeGraphicsDrawString(g, nd.text, clampToInt(geo.textX), d.rowTextBaseline, 0);
+    // Renaming a node in place: the editor stands where its text was.
+    if (const RenameEdit* e = activeRename(c); e && e->node == n)
+        drawEditor(c, n, geo, e->buffer);
+    else
+        host::RuntimeGraphicsDrawString(g, nd.text, clampToInt(geo.textX), d.rowTextBaseline, 0);
     if (d.columnCount > 1 && d.columns) furtherColumns(d, nd, rowFill, w);
 }
 

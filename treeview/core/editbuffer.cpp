@@ -1,7 +1,7 @@
 // The edited text. Every change goes through splice, which makes room for
 // the new bytes before anything moves, so a change that finds no room
 // leaves the text, the caret and the selection as they were.
-#include "treeview/input/editbuffer.h"
+#include "treeview/core/editbuffer.h"
 
 #include <cstring>
 
