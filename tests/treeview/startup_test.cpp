@@ -73,16 +73,16 @@ TEST_F(Startup, TheRecordsCarryTheirSizesWordsAndTables) {
     const ClassInfo* control = host.findClass("TreeView");
     ASSERT_TRUE(nodeInfo && control);
     EXPECT_EQ(nodeInfo->dataSize, 48);
-    EXPECT_EQ(nodeInfo->properties.size(), 8u);
+    EXPECT_EQ(nodeInfo->properties.size(), 9u); // with CheckState
     EXPECT_EQ(nodeInfo->methods.size(), 11u);
     const ControlDefinition* def = control->controlDef;
     EXPECT_EQ(def->version, 6);
     EXPECT_EQ(def->dataSize, 392);
     EXPECT_EQ(std::vector<std::int32_t>(def->hostWords, def->hostWords + 5),
               (std::vector<std::int32_t>{321, 169, 170, 171, 200}));
-    EXPECT_EQ(def->propertyCount, 27);
+    EXPECT_EQ(def->propertyCount, 29); // with HasCheckBoxes and AutoTriState
     EXPECT_EQ(def->methodCount, 19);
-    EXPECT_EQ(def->eventCount, 15);
+    EXPECT_EQ(def->eventCount, 17); // the host record's 15, then the check boxes' two
     EXPECT_EQ(def->eventInstanceCount, 3);
     std::vector<int> filled;
     for (int i = 0; i < kBehaviourSlots; ++i)

@@ -9,6 +9,7 @@
 #include "treeview/input/hittest.h"
 #include "treeview/input/keys.h"
 #include "treeview/input/mouse.h"
+#include "treeview/rows/checks.h"
 #include "treeview/rows/rowlist.h"
 #include "treeview/view/geometry.h"
 
@@ -73,6 +74,19 @@ void scrollbarValueSetter(HostControl c, std::uint32_t, std::int32_t v) {
     setVerticalScrollbarValue(c, v);
 }
 
+HostBool checkBoxes(HostControl c, std::uint32_t) {
+    return hasCheckBoxes(c) ? 1 : 0;
+}
+void checkBoxesSetter(HostControl c, std::uint32_t, HostBool on) {
+    setHasCheckBoxes(c, on != 0);
+}
+HostBool autoTri(HostControl c, std::uint32_t) {
+    return autoTriState(c) ? 1 : 0;
+}
+void autoTriSetter(HostControl c, std::uint32_t, HostBool on) {
+    setAutoTriState(c, on != 0);
+}
+
 const char* const expanderStyles[] = {"Native Triangles", "Plus"};
 
 const PropertyEntry properties[] = {
@@ -117,6 +131,11 @@ const PropertyEntry properties[] = {
                               routine(scrollbarValueSetter))),
     inGroup("Colors", stored("NodeEvenColor", "Color", FIELD(nodeEvenColor))),
     inGroup("Colors", stored("NodeOddColor", "Color", FIELD(nodeOddColor))),
+    // Check boxes.
+    inGroup("Behavior", accessed("HasCheckBoxes", "Boolean", routine(checkBoxes),
+                                 routine(checkBoxesSetter))),
+    inGroup("Behavior", accessed("AutoTriState", "Boolean", routine(autoTri),
+                                 routine(autoTriSetter))),
 };
 
 #undef FIELD
@@ -163,6 +182,9 @@ EventEntry events[] = {
     event("LostFocus()"),
     event("KeyDown(charCode as Integer, keyCode as Integer, modifiers as Integer) as Boolean"),
     event("HeaderClick(headerIndex as Integer)"),
+    // Check boxes.
+    event("NodeCheckChanging(node As TreeViewNode, newState As Integer) As Boolean"),
+    event("NodeCheckChanged(node As TreeViewNode)"),
 };
 
 const EventInstanceEntry handled[] = {
@@ -188,7 +210,7 @@ const ControlBehaviour callbacks = behaviourTable({
     {kMouseWheelSlot, routine(mouseWheel)},
 });
 
-static_assert(std::size(properties) == 27);
+static_assert(std::size(properties) == 29);
 static_assert(std::size(methods) == 19);
 static_assert(std::size(events) == kEventRows);
 static_assert(std::size(handled) == 3);

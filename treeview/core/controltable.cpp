@@ -64,6 +64,9 @@ void closeExtras(HostControl c) {
     x->typing.keys.reset();
     x->typing.lost = false;
     x->edgeDrag = EdgeDrag{};
+    x->checks.pressedNode = nullptr;
+    x->checks.pressedRow = x->checks.hotRow = -1;
+    x->checks.pressedInside = false;
 }
 
 void destroyExtras(HostControl c) {

@@ -31,6 +31,19 @@ struct EdgeDrag {
     std::uint32_t press = 0; // the process's count of presses at its press
 };
 
+// Check boxes: the control's settings and what the mouse does with a box.
+struct CheckBoxes {
+    bool shown = false;   // HasCheckBoxes
+    bool autoTri = false; // AutoTriState
+    // The node whose box is pressed (no reference held: found again by
+    // identity at the release) and the row it was pressed in; -1 for none.
+    HostObject pressedNode = nullptr;
+    std::int32_t pressedRow = -1;
+    bool pressedInside = false; // the pointer is still over the pressed box
+    std::int32_t hotRow = -1;   // the row whose box the pointer is over
+    std::uint32_t press = 0;    // the process's count of presses at its press
+};
+
 struct ControlExtras {
     HostControl self = nullptr;
     TypedPrefix typing;
@@ -39,6 +52,8 @@ struct ControlExtras {
     // 15, by row less 15; null where there is none.
     Routine* furtherHandlers = nullptr;
     std::int32_t furtherCount = 0;
+    // Check boxes.
+    CheckBoxes checks;
 };
 
 // The record of a control, or null for a control without one (or for

@@ -56,6 +56,9 @@ enum EventRow : int {
     kLostFocusEvent = 12,
     kKeyDownEvent = 13,
     kHeaderClickEvent = 14,
+    // Check boxes.
+    kNodeCheckChangingEvent,
+    kNodeCheckChangedEvent,
     kEventRows, // how many rows the table has
 };
 
