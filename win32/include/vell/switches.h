@@ -49,8 +49,9 @@ struct Switches {
     // height of a horizontal one, their arrow boxes and their thumbs.
     int scrollBarSize = 16;
 
-    // Whether OpenThemeData opens "TREEVIEW" and "HEADER", and the parts the
-    // theme leaves undefined for IsThemePartDefined ("HEADER 1", "TREEVIEW 2").
+    // Whether OpenThemeData opens "TREEVIEW", "HEADER" and "BUTTON", and the
+    // parts the theme leaves undefined for IsThemePartDefined ("HEADER 1",
+    // "TREEVIEW 2", "BUTTON 3").
     bool themesOpen = true;
     std::set<std::string> undefinedThemeParts;
 
