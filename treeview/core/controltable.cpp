@@ -65,7 +65,8 @@ void closeExtras(HostControl c) {
     x->typing.lost = false;
     x->edgeDrag = EdgeDrag{};
     x->checks.pressedNode = nullptr;
-    x->checks.pressedRow = x->checks.hotRow = -1;
+    x->checks.pressedRow = -1;
+    x->checks.hotNode = nullptr;
     x->checks.pressedInside = false;
 }
 

@@ -36,12 +36,12 @@ struct CheckBoxes {
     bool shown = false;   // HasCheckBoxes
     bool autoTri = false; // AutoTriState
     // The node whose box is pressed (no reference held: found again by
-    // identity at the release) and the row it was pressed in; -1 for none.
+    // identity and row at the release) and its row; -1 for none.
     HostObject pressedNode = nullptr;
     std::int32_t pressedRow = -1;
-    bool pressedInside = false; // the pointer is still over the pressed box
-    std::int32_t hotRow = -1;   // the row whose box the pointer is over
-    std::uint32_t press = 0;    // the process's count of presses at its press
+    bool pressedInside = false;  // the pointer is still over the pressed box
+    std::uint32_t press = 0;     // the process's count of presses at its press
+    HostObject hotNode = nullptr; // whose box the pointer is over; no reference
 };
 
 struct ControlExtras {
@@ -59,6 +59,12 @@ struct ControlExtras {
 // The record of a control, or null for a control without one (or for
 // anything else).
 ControlExtras* findControl(HostControl c);
+
+// HasCheckBoxes: false for a control without a record.
+inline bool showsCheckBoxes(HostControl c) {
+    const ControlExtras* x = findControl(c);
+    return x && x->checks.shown;
+}
 
 // The record's life, from the control's own.
 // Construction: the record is made, with a slot for each further event.

@@ -19,6 +19,7 @@ using OpenThemeDataFn = HTHEME(WINAPI*)(HWND, LPCWSTR);
 using CloseThemeDataFn = HRESULT(WINAPI*)(HTHEME);
 using DrawThemeBackgroundFn = HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*);
 using IsThemePartDefinedFn = BOOL(WINAPI*)(HTHEME, int, int);
+using DrawFrameControlFn = BOOL(WINAPI*)(HDC, LPRECT, UINT, UINT);
 
 struct Process {
     std::uint32_t doubleClickTime = 0;
@@ -30,6 +31,9 @@ struct Process {
     bool themedFrame = false;       // "TREEVIEW" part 1, state 1
     bool themedGlyph = false;       // "TREEVIEW" part 2, states 1 and 2
     bool themedHeaderItems = false; // "HEADER" part 1, states 1 to 3
+    // Check boxes.
+    HTHEME buttonTheme = nullptr;
+    bool themedCheckBox = false; // "BUTTON" part 3, states 1 to 12
 
     SetWindowLongFn setWindowLong = nullptr;
     GetWindowLongFn getWindowLong = nullptr;
@@ -39,6 +43,8 @@ struct Process {
     CloseThemeDataFn closeThemeData = nullptr;
     DrawThemeBackgroundFn drawThemeBackground = nullptr;
     IsThemePartDefinedFn isThemePartDefined = nullptr; // missing: every part counts as defined
+    // Check boxes: the classic box; missing, none is drawn.
+    DrawFrameControlFn drawFrameControl = nullptr;
 
     // What the one mouse and the one keyboard did, counted over every tree
     // view of the process: a press in any of them ends what an earlier press

@@ -9,6 +9,7 @@
 #include "treeview/core/processwide.h"
 #include "treeview/display/redraw.h"
 #include "treeview/display/selectioncolor.h"
+#include "treeview/input/checkmouse.h"
 #include "treeview/input/header.h"
 #include "treeview/input/hittest.h"
 #include "treeview/input/userselect.h"
@@ -58,6 +59,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
     TreeViewData& d = view(c);
     // A press starts anew: whatever a press before it left going ends.
     endPresses(c);
+    endCheckBoxPress(c);
     mousePressed();
     if (!d.hasFocus) host::REALSetControlFocus(c, 1);
     const Point at = toControl(c, x, y);
@@ -79,6 +81,12 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         return answer;
     }
     std::int32_t r = hit.index;
+    if (hit.part == kOnCheckBox) {
+        // The box takes the press: the release decides.
+        checkBoxMouseDown(c, n, r);
+        unlockRef(n);
+        return 1;
+    }
     switch (hit.part) {
     case kOnExpander:
         toggleRow(c, r);
@@ -100,7 +108,9 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
 
 void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
     const Point at = toControl(c, x, y);
-    if (resizingColumn(c))
+    if (checkBoxTracking(c))
+        checkBoxMouseDrag(c, at.x, at.y);
+    else if (resizingColumn(c))
         columnEdgeMouseDrag(c, at.x);
     else if (headerTracking(c))
         headerMouseDrag(c, at.x, at.y);
@@ -108,7 +118,10 @@ void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
 
 void mouseUp(HostControl c, std::int32_t x, std::int32_t y) {
     const Point at = toControl(c, x, y);
-    if (resizingColumn(c)) {
+    if (checkBoxTracking(c)) {
+        ControlHold hold(c);
+        checkBoxMouseUp(c, at.x, at.y);
+    } else if (resizingColumn(c)) {
         endColumnResize(c);
     } else if (headerTracking(c)) {
         ControlHold hold(c);
@@ -137,12 +150,14 @@ void lostFocus(HostControl c) {
 void onMouseMove(HostControl c, std::int32_t x, std::int32_t y) {
     ControlHold hold(c);
     headerMouseMove(c, x, y);
+    checkBoxHover(c, x, y);
     raiseEvent(c, kMouseMoveEvent, x, y);
 }
 
 void onMouseExit(HostControl c) {
     ControlHold hold(c);
     headerMouseExit(c);
+    checkBoxExit(c);
     raiseEvent(c, kMouseExitEvent);
 }
 

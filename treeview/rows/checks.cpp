@@ -41,8 +41,7 @@ struct Target {
 } // namespace
 
 bool hasCheckBoxes(HostControl c) {
-    const ControlExtras* x = findControl(c);
-    return x && x->checks.shown;
+    return showsCheckBoxes(c);
 }
 bool autoTriState(HostControl c) {
     const ControlExtras* x = findControl(c);
@@ -52,7 +51,7 @@ void setHasCheckBoxes(HostControl c, bool on) {
     ControlExtras* x = findControl(c);
     if (!x || x->checks.shown == on) return;
     x->checks.shown = on;
-    x->checks.hotRow = -1;
+    x->checks.hotNode = nullptr;
     markLayout(c);
 }
 void setAutoTriState(HostControl c, bool on) {

@@ -1,6 +1,7 @@
 // The control's geometry, worked out in one place.
 #include "treeview/view/geometry.h"
 
+#include "treeview/core/controltable.h"
 #include "treeview/core/nodedata.h"
 #include "treeview/view/rowfont.h"
 #include "treeview/view/scrollbarwindow.h"
@@ -102,10 +103,13 @@ RowGeometry rowGeometry(HostControl c, HostObject n, bool measure) {
     g.hasExpander = nd.children != nullptr;
     g.expander = Box{e + 1, 2, 13, 13};
     g.glyph = Box{e + 1, 1, 13, 16};
+    g.hasCheckBox = showsCheckBoxes(c);
+    const std::int64_t cell = g.hasCheckBox ? kCheckBoxCell : 0;
+    if (g.hasCheckBox) g.checkBox = Box{e + 20, 3, kCheckBoxSize, kCheckBoxSize};
     g.hasPicture = nd.image != nullptr;
     if (g.hasPicture)
-        g.picture = Box{e + 21, 9 - nd.imageHeight / 2, nd.imageWidth, nd.imageHeight};
-    g.textX = e + (g.hasPicture ? 24 + nd.imageWidth : 30);
+        g.picture = Box{e + 21 + cell, 9 - nd.imageHeight / 2, nd.imageWidth, nd.imageHeight};
+    g.textX = e + cell + (g.hasPicture ? 24 + nd.imageWidth : 30);
     g.fullRow = d.winHighlightFullRow != 0;
     const std::int64_t textWidth = measure ? rowTextWidth(c, n) : 0;
     g.highlight = g.fullRow ? Box{0, 0, w0, kRowHeight} : Box{g.textX - 1, 2, textWidth + 2, 14};

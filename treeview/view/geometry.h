@@ -14,6 +14,9 @@
 namespace vell::tree {
 
 inline constexpr std::int32_t kRowHeight = 18;
+// A check box's cell in a row, and the box in it.
+inline constexpr std::int32_t kCheckBoxCell = 16;
+inline constexpr std::int32_t kCheckBoxSize = 13;
 inline constexpr std::int32_t kFrameWidth = 2;
 inline constexpr std::int32_t kHeaderHeight = 18;
 // Bottom of the header band: points of the control at y 0 to this are on it.
@@ -96,9 +99,13 @@ struct RowGeometry {
     bool hasExpander = false;
     Box expander; // what a click toggles: e + 1 to e + 13, lines 2 to 14
     Box glyph;    // the visual style's glyph: e + 1 to e + 13, lines 1 to 16
+    // Check boxes: with HasCheckBoxes a 16-pixel cell follows the expander,
+    // and what lies right of it moves 16 pixels further right.
+    bool hasCheckBox = false;
+    Box checkBox; // the box: e + 20 to e + 32, lines 3 to 15
     bool hasPicture = false;
-    Box picture;            // at e + 21, centred on line 9
-    std::int64_t textX = 0; // e + 24 + the picture's width, or e + 30
+    Box picture;            // at e + 21 (+ 16 with a check box), centred on line 9
+    std::int64_t textX = 0; // e + 24 + the picture's width, or e + 30 (+ 16 with a box)
     bool fullRow = false;   // WinHighlightFullRow
     // The selection: column 0 with full-row highlight, else the text's box,
     // from 1 pixel left of the text to 1 past it, lines 2 to 15.

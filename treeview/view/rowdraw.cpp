@@ -5,6 +5,7 @@
 #include "treeview/core/data.h"
 #include "treeview/model/childlinks.h"
 #include "treeview/model/node.h"
+#include "treeview/view/checkbox.h"
 #include "treeview/view/expander.h"
 #include "treeview/view/geometry.h"
 #include "treeview/view/rowfont.h"
@@ -104,6 +105,7 @@ void drawContents(HostControl c, HostObject n, std::int32_t w, std::uint32_t bg)
         if (nd.isExpanded && d.winDrawTreeLines)
             copyPiece(g, d.verticalDots, geo.indent + 25, 10, 1, kRowHeight);
     }
+    if (geo.hasCheckBox) drawCheckBox(c, n, geo);
     if (geo.hasPicture) {
         const Box& p = geo.picture;
         host::RuntimeGraphicsDrawPicture(g, nd.image, clampToInt(p.left), clampToInt(p.top),
