@@ -83,8 +83,7 @@ std::size_t findAs(std::string_view text, DeclarationStyle style) {
 }
 
 // "name as Type", optionally preceded by "ByRef ".
-bool parseParameter(std::string_view text, DeclarationStyle style, Parameter& p,
-                    std::string* why) {
+bool parseParameter(std::string_view text, DeclarationStyle style, Parameter& p, std::string* why) {
     constexpr std::string_view byRef = "ByRef ";
     if (text.substr(0, byRef.size()) == byRef) {
         p.byRef = true;

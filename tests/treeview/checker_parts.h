@@ -42,6 +42,7 @@ struct Check {
 void* probeFunction(Host& host, const char* name);
 
 void checkCache(Check& k);
+void checkCheckCounts(Check& k);
 void checkRecord(Check& k);
 void checkView(Check& k, std::int32_t rowCount);
 

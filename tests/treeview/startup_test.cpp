@@ -240,7 +240,7 @@ TEST_F(VisualStyles, ThemesAreSharedByTheOpenTreeViewsOfTheProcess) {
         std::uint32_t major, minor;
         bool themes;
         int open;
-    } cases[] = {{"NT 5.1", 5, 1, true, 2},
+    } cases[] = {{"NT 5.1: TREEVIEW, HEADER and the check boxes' BUTTON", 5, 1, true, 3},
                  {"NT 5.0: not looked up", 5, 0, true, 0},
                  {"no TREEVIEW theme", 6, 0, false, 0}};
     for (const Case& c : cases) {

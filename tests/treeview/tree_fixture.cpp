@@ -12,6 +12,7 @@ std::vector<std::string> events;
 std::function<void(const std::string&, HostObject, std::int32_t)> onEvent;
 bool handlerAnswer = false;
 std::string cancelIn;
+bool keepCheckState = false;
 
 namespace {
 
@@ -97,6 +98,16 @@ HostBool keyDownEvent(HostControl c, std::int32_t a, std::int32_t b, std::int32_
 void headerClickEvent(HostControl c, std::int32_t column) {
     note(c, "HeaderClick", std::to_string(column));
 }
+// Check boxes.
+HostBool checkChangingEvent(HostControl c, HostObject n, std::int32_t state) {
+    note(c, "NodeCheckChanging", nodeText(n) + " " + std::to_string(state), n, state);
+    return keepCheckState ? 1 : 0;
+}
+void checkChangedEvent(HostControl c, HostObject n) {
+    Host& h = Host::current();
+    const std::int32_t state = h.get<std::int32_t>(n, "CheckState");
+    note(c, "NodeCheckChanged", nodeText(n) + " " + std::to_string(state), n, state);
+}
 
 } // namespace
 
@@ -111,6 +122,7 @@ void TreeTest::SetUp() {
     onEvent = nullptr;
     handlerAnswer = false;
     cancelIn.clear();
+    keepCheckState = false;
 }
 
 void TreeTest::TearDown() {
@@ -175,6 +187,18 @@ void TreeTest::handleEvents(HostControl c) {
     for (int row = 0; row < tree::kEventCount; ++row)
         if (handled.empty() || handled.count(eventNames[row]))
             host.setEventHandler(c, def->events[row].declaration, handlers[row]);
+    // Check boxes.
+    const struct {
+        int row;
+        const char* name;
+        Routine handler;
+    } further[] = {
+        {tree::kNodeCheckChangingEvent, "NodeCheckChanging", routine(checkChangingEvent)},
+        {tree::kNodeCheckChangedEvent, "NodeCheckChanged", routine(checkChangedEvent)},
+    };
+    for (const auto& f : further)
+        if (f.row < def->eventCount && (handled.empty() || handled.count(f.name)))
+            host.setEventHandler(c, def->events[f.row].declaration, f.handler);
 }
 
 HostObject TreeTest::makeNode(const std::string& t) {

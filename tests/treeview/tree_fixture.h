@@ -30,6 +30,10 @@ extern std::function<void(const std::string& event, HostObject node, std::int32_
 // handler sets CancelEventAction ("" for none).
 extern bool handlerAnswer;
 extern std::string cancelIn;
+// What the "NodeCheckChanging" handler answers (True keeps the state). It
+// notes "NodeCheckChanging a 1" (the new state) and "NodeCheckChanged" with
+// the node's state as its handler reads it.
+extern bool keepCheckState;
 
 // The handlers keep the nodes of a control between their "Before…" event and
 // their "NodeExpanded" or "NodeCollapsed": the invariants checked inside the

@@ -132,10 +132,10 @@ const PropertyEntry properties[] = {
     inGroup("Colors", stored("NodeEvenColor", "Color", FIELD(nodeEvenColor))),
     inGroup("Colors", stored("NodeOddColor", "Color", FIELD(nodeOddColor))),
     // Check boxes.
-    inGroup("Behavior", accessed("HasCheckBoxes", "Boolean", routine(checkBoxes),
-                                 routine(checkBoxesSetter))),
-    inGroup("Behavior", accessed("AutoTriState", "Boolean", routine(autoTri),
-                                 routine(autoTriSetter))),
+    inGroup("Behavior",
+            accessed("HasCheckBoxes", "Boolean", routine(checkBoxes), routine(checkBoxesSetter))),
+    inGroup("Behavior",
+            accessed("AutoTriState", "Boolean", routine(autoTri), routine(autoTriSetter))),
 };
 
 #undef FIELD

@@ -76,12 +76,11 @@ void openThemes() {
         p.themedFrame = defines(p.treeTheme, 1, {1});
         p.themedGlyph = defines(p.treeTheme, 2, {1, 2});
         p.themedHeaderItems = defines(p.headerTheme, 1, {1, 2, 3});
-        p.themedCheckBox =
-            defines(p.buttonTheme, BP_CHECKBOX,
-                    {CBS_UNCHECKEDNORMAL, CBS_UNCHECKEDHOT, CBS_UNCHECKEDPRESSED,
-                     CBS_UNCHECKEDDISABLED, CBS_CHECKEDNORMAL, CBS_CHECKEDHOT, CBS_CHECKEDPRESSED,
-                     CBS_CHECKEDDISABLED, CBS_MIXEDNORMAL, CBS_MIXEDHOT, CBS_MIXEDPRESSED,
-                     CBS_MIXEDDISABLED});
+        p.themedCheckBox = defines(p.buttonTheme, BP_CHECKBOX,
+                                   {CBS_UNCHECKEDNORMAL, CBS_UNCHECKEDHOT, CBS_UNCHECKEDPRESSED,
+                                    CBS_UNCHECKEDDISABLED, CBS_CHECKEDNORMAL, CBS_CHECKEDHOT,
+                                    CBS_CHECKEDPRESSED, CBS_CHECKEDDISABLED, CBS_MIXEDNORMAL,
+                                    CBS_MIXEDHOT, CBS_MIXEDPRESSED, CBS_MIXEDDISABLED});
     }
     ++p.openTreeViews;
 }

@@ -39,8 +39,8 @@ struct CheckBoxes {
     // identity and row at the release) and its row; -1 for none.
     HostObject pressedNode = nullptr;
     std::int32_t pressedRow = -1;
-    bool pressedInside = false;  // the pointer is still over the pressed box
-    std::uint32_t press = 0;     // the process's count of presses at its press
+    bool pressedInside = false;   // the pointer is still over the pressed box
+    std::uint32_t press = 0;      // the process's count of presses at its press
     HostObject hotNode = nullptr; // whose box the pointer is over; no reference
 };
 

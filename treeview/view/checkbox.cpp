@@ -37,7 +37,7 @@ int themeState(std::uint8_t state, Look look) {
 }
 
 UINT classicState(std::uint8_t state, Look look) {
-    UINT s = state == kMixed ? DFCS_BUTTON3STATE | DFCS_CHECKED
+    UINT s = state == kMixed     ? DFCS_BUTTON3STATE | DFCS_CHECKED
              : state == kChecked ? DFCS_BUTTONCHECK | DFCS_CHECKED
                                  : DFCS_BUTTONCHECK;
     if (look == Look::Pressed) s |= DFCS_PUSHED;
