@@ -36,6 +36,9 @@ class WindowTest : public TreeTest {
     bool themedFrame() { return themedPart(L"TREEVIEW", 1, {1}); }
     bool themedGlyph() { return themedPart(L"TREEVIEW", 2, {1, 2}); }
     bool themedHeader() { return themedPart(L"HEADER", 1, {1, 2, 3}); }
+    // Check boxes: drawn with visual styles when the tree view's theme opens
+    // and the "BUTTON" class defines the check box in its twelve states.
+    bool themedCheckBox();
     // n top-level nodes "n0", "n1", ...
     void addRows(int n);
     // A picture of one colour, or with `frame` > 0 a frame of that colour
