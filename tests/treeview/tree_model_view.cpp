@@ -220,8 +220,10 @@ std::int32_t TreeModel::nodePart(int id, std::int32_t x, std::int32_t y, std::in
     const std::int32_t e = (n.level - 2) * kRow + 3;
     const std::int32_t xr = x - 2, yr = y - rowsTop() - (row * kRow - scrollValue_);
     if (n.hasChildren && e + 1 <= xr && xr <= e + 13 && 2 <= yr && yr <= 14) return 1;
+    // Check boxes: the box, and the node 16 pixels further right.
+    if (checkBoxes_ && e + 20 <= xr && xr <= e + 32 && 3 <= yr && yr <= 15) return 3;
     if (fullRowHighlight) return 2;
-    if (xr > e + 28 && 2 <= yr && yr <= 18) return 2;
+    if (xr > e + 28 + (checkBoxes_ ? 16 : 0) && 2 <= yr && yr <= 18) return 2;
     return 0;
 }
 
@@ -256,6 +258,7 @@ void TreeModel::clickSelect(int id, std::int32_t row, std::int32_t modifiers) {
 
 bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers,
                           std::uint32_t tick) {
+    endBoxPress();
     setFocus(true);
     cancel_ = false;
     event("MouseDown", -1, -1, false, std::to_string(x) + " " + std::to_string(y));
@@ -268,6 +271,9 @@ bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers
     }
     const int id = rows_[r];
     switch (nodePart(id, x, y, r)) {
+    case 3:
+        pressBox(id, r);
+        return true;
     case 1:
         toggleRow(r);
         break;
@@ -326,6 +332,10 @@ bool TreeModel::keyDown(std::int32_t key, std::int32_t modifiers) {
         moveSelection(key == 40, (modifiers & kShift) != 0);
         return true;
     }
+    if (answer) return answer;
+    // Check boxes: Space toggles the anchor's box, and the selected ones'.
+    if (key == 32 && checkBoxes_ && !busy())
+        return isRow(selectedIndex_) && toggleByUser(rows_[selectedIndex_], true);
     return answer;
 }
 

@@ -78,6 +78,11 @@ struct Call {
         Click,
         Key,
         SetHandlers,
+        // Check boxes.
+        SetCheckBoxes,
+        SetAutoTriState,
+        SetCheckState,
+        Release,
     } kind;
     int node = -1, other = -1; // model ids
     std::int32_t a = 0, b = 0, c = 0;
@@ -117,6 +122,7 @@ class TreeWorld {
     void drawViewStep(int which);
     void drawClick();
     void drawThumbDrag();
+    void drawCheckStep(); // check boxes
     void act(const ModelEvent& e);
     int fresh();
     std::int32_t anyRow();
