@@ -105,6 +105,19 @@ void headerClick(HostControl c, std::int32_t column) {
     if (window) window->headerClicked(c, column);
 }
 
+// Check boxes.
+HostBool checkChanging(HostControl c, HostObject node, std::int32_t newState) {
+    log(c, "NodeCheckChanging(node=" + quoted(Host::current(), node) +
+               ", newState=" + std::to_string(newState) + ")");
+    return 0; // the box changes
+}
+
+void checkChanged(HostControl c, HostObject node) {
+    Host& host = Host::current();
+    log(c, "NodeCheckChanged(node=" + quoted(host, node) + ")  CheckState " +
+               std::to_string(host.get<std::int32_t>(node, "CheckState")));
+}
+
 struct Handler {
     const char* event;
     Routine routine;
@@ -127,6 +140,10 @@ const Handler kHandlers[] = {
     {"KeyDown(charCode as Integer, keyCode as Integer, modifiers as Integer) as Boolean",
      routine(keyDown)},
     {"HeaderClick(headerIndex as Integer)", routine(headerClick)},
+    // Check boxes.
+    {"NodeCheckChanging(node As TreeViewNode, newState As Integer) As Boolean",
+     routine(checkChanging)},
+    {"NodeCheckChanged(node As TreeViewNode)", routine(checkChanged)},
 };
 
 } // namespace

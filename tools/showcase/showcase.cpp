@@ -96,6 +96,9 @@ bool Showcase::start() {
         return false;
     }
     host_.set(explorer_, "MultiSelection", true);
+    // Check boxes: what to copy, folders following their entries.
+    host_.set(explorer_, "HasCheckBoxes", true);
+    host_.set(explorer_, "AutoTriState", true);
     host_.openControl(explorer_);
     host_.openControl(large_);
     explorerModel_->fill(explorer_);
