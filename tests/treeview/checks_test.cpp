@@ -286,15 +286,25 @@ TEST_F(Checks, ClicksOnTheBoxToggleItAfterNodeCheckChangingAllowsIt) {
 
 TEST_F(Checks, AMouseDownHandlerThatTakesThePressStopsTheBox) {
     setFlag("HasCheckBoxes", true);
-    for (const char* how : {"cancels", "answers"}) {
-        cancelIn = std::string(how) == "cancels" ? "MouseDown" : "";
-        handlerAnswer = std::string(how) == "answers";
-        host.mouseDown(tree, wx(28), wy(0));
+    struct Case {
+        const char* how;
+        bool cancels, answers;
+        std::int32_t after;
+    } cases[] = {
+        {"cancels", true, false, 0},
+        {"answers True", false, true, 0},
+        {"answers True and cancels", true, true, 0},
+        {"leaves it", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        setState(a, 0);
+        takeEvents();
+        cancelIn = c.cancels ? "MouseDown" : "";
+        handlerAnswer = c.answers;
+        EXPECT_TRUE(host.mouseDown(tree, wx(28), wy(0)) || (c.cancels && !c.answers)) << c.how;
         host.mouseUp(tree, wx(28), wy(0));
-        if (cancelIn.empty())
-            EXPECT_EQ(state(a), 1) << "an answer alone does not take it";
-        else
-            EXPECT_EQ(state(a), 0) << how;
+        EXPECT_EQ(state(a), c.after) << c.how;
+        EXPECT_EQ(selectedIndex(), -1) << c.how;
     }
 }
 

@@ -272,7 +272,7 @@ bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers
     const int id = rows_[r];
     switch (nodePart(id, x, y, r)) {
     case 3:
-        pressBox(id, r);
+        if (!answer) pressBox(id, r);
         return true;
     case 1:
         toggleRow(r);

@@ -82,8 +82,9 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
     }
     std::int32_t r = hit.index;
     if (hit.part == kOnCheckBox) {
-        // The box takes the press: the release decides.
-        checkBoxMouseDown(c, n, r);
+        // The box takes the press, unless the "MouseDown" handler took it
+        // (answered True): the release decides.
+        if (!answer) checkBoxMouseDown(c, n, r);
         unlockRef(n);
         return 1;
     }
