@@ -142,7 +142,9 @@ void Desk::wheel(std::int32_t x, std::int32_t y, std::int32_t steps) {
     app_.showLog();
 }
 
-void Desk::key(std::int32_t first, std::int32_t keyCode, std::int32_t modifiers) {
+void Desk::key(std::int32_t first, std::int32_t keyCode, std::int32_t modifiers,
+               std::uint32_t time) {
+    setSystemClock(time);
     if (HostControl c = focused()) app_.host().keyDown(c, first, keyCode, modifiers);
     app_.showLog();
 }

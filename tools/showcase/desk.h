@@ -25,8 +25,9 @@ class Desk {
     void release(std::int32_t x, std::int32_t y);
     // steps > 0 scrolls down, one callback per step.
     void wheel(std::int32_t x, std::int32_t y, std::int32_t steps);
-    // The two key values as the host passes them (keys.h).
-    void key(std::int32_t first, std::int32_t keyCode, std::int32_t modifiers);
+    // The two key values as the host passes them (keys.h), and the key's
+    // time as a press's.
+    void key(std::int32_t first, std::int32_t keyCode, std::int32_t modifiers, std::uint32_t time);
     // The window gained or lost the keyboard focus.
     void focus(bool in);
     // The pointer left the window.
@@ -58,7 +59,10 @@ class Desk {
     bool hadFocus_ = false; // the window has had the keyboard focus
 };
 
-// Sets our Win32 layer's clock (Linux); the system keeps its own on Windows.
+// Sets our Win32 layer's clock (Linux) to the time of the user's press or
+// key, in milliseconds: what the tree view reads as the time of its input
+// (double clicks, the pauses in typing to select). The system keeps its own
+// clock on Windows.
 void setSystemClock(std::uint32_t milliseconds);
 
 // Delivers what the system queued for the thread's windows: Windows paints

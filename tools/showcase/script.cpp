@@ -81,6 +81,10 @@ class Pointer {
         desk_.release(x, y);
     }
 
+    // The time of the script's keys: that of the click before them, so the
+    // characters a step types join one prefix.
+    std::uint32_t now() const { return clock_; }
+
     static constexpr std::int32_t kExpander = 1;
     static constexpr std::int32_t kNode = 2;
     static constexpr std::int32_t kCheckBox = 3;
@@ -180,11 +184,12 @@ bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
     HostControl large = app.large();
     // A key that types nothing, as the host passes it: its code twice; and
     // text typed key by key, each character with its key's code.
-    auto press = [&desk](std::int32_t code, std::int32_t modifiers) {
-        desk.key(code, code, modifiers);
+    auto press = [&](std::int32_t code, std::int32_t modifiers) {
+        desk.key(code, code, modifiers, p.now());
     };
-    auto type = [&desk](const char* text) {
-        for (; *text; ++text) desk.key(static_cast<unsigned char>(*text), keyCodeOf(*text), 0);
+    auto type = [&](const char* text) {
+        for (; *text; ++text)
+            desk.key(static_cast<unsigned char>(*text), keyCodeOf(*text), 0, p.now());
     };
     const std::vector<Step> steps = {
         {"open", "the window as it opens", [] {}},
@@ -252,8 +257,8 @@ bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
          }},
         {"keypad", "keypad plus, then keypad minus: \"Group 7\" expanded and collapsed",
          [&] {
-             desk.key('+', vk::kAdd, 0);
-             desk.key('-', vk::kSubtract, 0);
+             desk.key('+', vk::kAdd, 0, p.now());
+             desk.key('-', vk::kSubtract, 0, p.now());
          }},
         {"column-edge", "drag the edge of the explorer's \"Name\" column 60 pixels left",
          [&] { p.dragColumnEdge(explorer, 0, -60); }},

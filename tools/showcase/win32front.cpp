@@ -77,7 +77,8 @@ bool onMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         if (PeekMessageA(&typed, hwnd, WM_CHAR, WM_CHAR, PM_REMOVE))
             ch = static_cast<std::int32_t>(typed.wParam & 0xFF);
         const auto code = static_cast<std::int32_t>(wp);
-        desk->key(firstKeyValue(code, ch), code, modifiersNow());
+        desk->key(firstKeyValue(code, ch), code, modifiersNow(),
+                  static_cast<std::uint32_t>(GetMessageTime()));
         return true;
     }
     case WM_SETFOCUS:

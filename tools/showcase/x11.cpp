@@ -310,7 +310,9 @@ void runInteractive(Showcase& app, Desk& desk) {
                 std::int32_t code = virtualKey(sym);
                 if (!code) code = virtualKey(XLookupKeysym(&e.xkey, 0));
                 const std::int32_t ch = length == 1 ? static_cast<unsigned char>(typed[0]) : 0;
-                if (code || ch) desk.key(firstKeyValue(code, ch), code, modifiersOf(e.xkey.state));
+                if (code || ch)
+                    desk.key(firstKeyValue(code, ch), code, modifiersOf(e.xkey.state),
+                             static_cast<std::uint32_t>(e.xkey.time));
                 dirty = true;
                 break;
             }

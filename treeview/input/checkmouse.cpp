@@ -25,9 +25,8 @@ CheckBoxes* pressed(HostControl c) {
 // Whether the point is on the box of the node in the row.
 bool onBox(HostControl c, std::int32_t x, std::int32_t y, HostObject n, std::int32_t r) {
     const Hit hit = hitTest(c, x, y);
-    const bool on = hit.part == kOnCheckBox && hit.node == n && hit.index == r;
-    unlockRef(hit.node);
-    return on;
+    const NewRef at(hit.node);
+    return hit.part == kOnCheckBox && at == n && hit.index == r;
 }
 
 } // namespace
@@ -83,8 +82,8 @@ void checkBoxHover(HostControl c, std::int32_t x, std::int32_t y) {
     ControlExtras* e = findControl(c);
     if (!e || !e->checks.shown) return;
     const Hit hit = hitTest(c, x, y);
-    HostObject hot = hit.part == kOnCheckBox ? hit.node : nullptr;
-    unlockRef(hit.node);
+    const NewRef at(hit.node);
+    HostObject hot = hit.part == kOnCheckBox ? at.get() : nullptr;
     if (hot == e->checks.hotNode) return;
     e->checks.hotNode = hot;
     requestRedraw(c);

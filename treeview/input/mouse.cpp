@@ -75,7 +75,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         if (columnEdgeMouseDown(c, at.x, at.y)) return 1;
         if (hit.index >= 0 && headerMouseDown(c, at.x, at.y)) return 1;
     }
-    HostObject n = hit.node;
+    const NewRef n(hit.node);
     if (!n) {
         raiseAfterMouseDown(c, nullptr, -1);
         return answer;
@@ -85,7 +85,6 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         // The box takes the press, unless the "MouseDown" handler took it
         // (answered True): the release decides.
         if (!answer) checkBoxMouseDown(c, n, r);
-        unlockRef(n);
         return 1;
     }
     switch (hit.part) {
@@ -93,17 +92,13 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         toggleRow(c, r);
         break;
     case kOnNode:
-        if (!clickNode(c, n, r, modifiers)) {
-            unlockRef(n);
-            return answer;
-        }
+        if (!clickNode(c, n, r, modifiers)) return answer;
         break;
     default:
         break;
     }
     r = rowNow(c, n);
-    raiseAfterMouseDown(c, r >= 0 ? n : nullptr, r);
-    unlockRef(n);
+    raiseAfterMouseDown(c, r >= 0 ? n.get() : nullptr, r);
     return answer;
 }
 

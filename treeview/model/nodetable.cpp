@@ -7,11 +7,17 @@
 #include "treeview/core/growbuffer.h"
 
 #include <cstdint>
+#include <new>
 
 namespace vell::tree {
 namespace {
 
-GrowBuffer<NodeExtras> records;
+// The records are never destroyed: a process runs the library's static
+// destructors as it ends, and a tree still alive then (destroyed by a later
+// one, or with its host window after them) still finds its nodes' records.
+// Their block goes back with the last node, so none is left over.
+alignas(GrowBuffer<NodeExtras>) unsigned char recordsRoom[sizeof(GrowBuffer<NodeExtras>)];
+GrowBuffer<NodeExtras>& records = *new (recordsRoom) GrowBuffer<NodeExtras>;
 std::int32_t freePlace = kNoRecord; // the first free record; each links the next
 AddressTable<std::int32_t, kNoRecord> places;
 

@@ -17,8 +17,10 @@ constexpr std::uintptr_t kHandleBase = 0xFFFF0000u;
 constexpr std::size_t kMostHandles = 0xFFFF;
 
 std::vector<std::pair<WNDPROC, bool>>& handles() {
-    static std::vector<std::pair<WNDPROC, bool>> table;
-    return table;
+    // Lives until the process ends, past static destructors: a window
+    // destroyed by one of them still resolves its procedure.
+    static auto* table = new std::vector<std::pair<WNDPROC, bool>>;
+    return *table;
 }
 
 std::wstring widened(const char* s) {
