@@ -151,5 +151,32 @@ TEST_F(TreeViewFaults, AControlWithoutItsOwnRecordTypesNothingAndDragsNoEdge) {
     }
 }
 
+// Space with MultiSelection gathers the selected rows: when there is no
+// room for them all, the anchor alone takes its new state, never a part of
+// the selection.
+TEST_F(TreeViewFaults, SpaceWithoutRoomForTheSelectionTogglesTheAnchorAlone) {
+    window = host.newWindow(240, 260);
+    tree = host.placeControl(window, "TreeView", Rect{10, 10, 200, 230});
+    handleEvents(tree);
+    host.set(tree, "MultiSelection", true);
+    host.openControl(tree);
+    host.set(tree, "HasCheckBoxes", true);
+    for (int i = 0; i < 10; ++i) addTop("n" + std::to_string(i));
+    for (std::int32_t r = 0; r < 10; ++r) host.call(tree, "AddToSelection(index as Integer)", r);
+    ASSERT_EQ(selectedIndex(), 9);
+    takeEvents();
+    faults::arm(1, false); // the gathering's first block
+    host.keyDown(tree, 32, 32, 0);
+    faults::disarm();
+    EXPECT_EQ(faults::failures(), 1);
+    EXPECT_EQ(takeEvents(), "KeyDown 32 32 0; NodeCheckChanging n9 1; NodeCheckChanged n9 1");
+    for (std::int32_t r = 0; r < 10; ++r)
+        EXPECT_EQ(host.get<std::int32_t>(row(r), "CheckState"), r == 9 ? 1 : 0) << r;
+    EXPECT_EQ(brokenInvariant(host, tree), "");
+    host.unlock(window);
+    window = nullptr;
+    expectClean();
+}
+
 } // namespace
 } // namespace vell::test

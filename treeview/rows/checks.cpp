@@ -89,21 +89,24 @@ bool toggleByUser(HostControl c, HostObject n, bool alsoSelected) {
         return true;
     }
     // The nodes acted on in row order: the anchor and, with the selection,
-    // every selected node. Without room for them, the anchor alone.
+    // every selected node. Without room for them all, the anchor alone.
     GrowBuffer<Target, 8> targets;
-    bool anchorIn = false;
+    bool anchorIn = false, complete = true;
     if (alsoSelected && view(c).multiSelection) {
         const std::int32_t rows = rowCount(c);
         for (std::int32_t r = 0; r < rows; ++r) {
             HostObject m = nodeInRow(c, r);
-            if (m && (m == n || node(m).isSelected) && targets.push({m, checkStateOf(m)})) {
-                anchorIn = anchorIn || m == n;
-                continue;
+            if (m && (m == n || node(m).isSelected)) {
+                if (targets.push({m, checkStateOf(m)})) {
+                    anchorIn = anchorIn || m == n;
+                    continue;
+                }
+                complete = false;
             }
             unlockRef(m);
         }
     }
-    if (!anchorIn) {
+    if (!anchorIn || !complete) {
         for (std::int32_t i = 0; i < targets.size(); ++i) unlockRef(targets[i].node);
         targets.clear();
         lockRef(n);
