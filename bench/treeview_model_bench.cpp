@@ -14,6 +14,11 @@
 //   5. the showcase's large tree: n nodes in groups of 1,000 (a group node
 //      with two further column texts and 999 children, each with a text),
 //      built, and released with the control;
+//   6. check boxes: n checked children appended one by one under an expanded
+//      node with AutoTriState (each append brings the parent's state up to
+//      date), beside the same appends without it (measure 3 with checked
+//      children); and checking a node with n descendants (100 groups of
+//      n / 100) with AutoTriState, beside n appends to an ObjectArray;
 // and, for scale, the host runtime's lock and unlock of n nodes and n
 // appends to an ObjectArray through its routine, the growth every measure
 // of n rows has at least.
@@ -156,8 +161,9 @@ void childrenUnderCollapsed(benchmark::State& state, bool rowsBelow, int part) {
     });
 }
 
-void childrenUnderExpanded(benchmark::State& state) {
-    measure(state, [](World& w, std::int32_t n) {
+void childrenUnderExpanded(benchmark::State& state, bool checked, bool autoTri) {
+    measure(state, [checked, autoTri](World& w, std::int32_t n) {
+        if (autoTri) w.host.set(w.tree, "AutoTriState", true);
         for (int i = 0; i < 50; ++i) w.top(); // the parent is not in row 0
         HostObject p = w.top();
         w.top();
@@ -166,10 +172,30 @@ void childrenUnderExpanded(benchmark::State& state) {
         w.host.unlock(first);
         w.setExpanded(p, 1, 1);
         auto v = std::make_shared<std::vector<HostObject>>(w.nodes(n));
+        if (checked)
+            for (HostObject o : *v) w.host.set(o, "CheckState", std::int32_t{1});
         return [&w, v, p] {
             for (HostObject o : *v) w.appendChild(p, o);
             w.drop(*v);
         };
+    });
+}
+
+// Check boxes: a collapsed top-level node with n descendants, 100 groups of
+// n / 100, checked with AutoTriState.
+void checkSubtree(benchmark::State& state) {
+    measure(state, [](World& w, std::int32_t n) {
+        w.host.set(w.tree, "AutoTriState", true);
+        HostObject p = w.top();
+        for (std::int32_t g = 0; g < 100; ++g) {
+            HostObject group = w.host.newInstance("TreeViewNode");
+            auto v = w.nodes(n / 100 - 1);
+            for (HostObject o : v) w.appendChild(group, o);
+            w.drop(v);
+            w.appendChild(p, group);
+            w.host.unlock(group);
+        }
+        return [&w, p] { w.host.set(p, "CheckState", std::int32_t{1}); };
     });
 }
 
@@ -321,7 +347,10 @@ BENCHMARK_CAPTURE(childrenUnderCollapsed, collapse, false, 2)->Apply(sizes);
 BENCHMARK_CAPTURE(childrenUnderCollapsed, appendAboveRows, true, 0)->Apply(sizes);
 BENCHMARK_CAPTURE(childrenUnderCollapsed, expandAboveRows, true, 1)->Apply(sizes);
 BENCHMARK_CAPTURE(childrenUnderCollapsed, collapseAboveRows, true, 2)->Apply(sizes);
-BENCHMARK(childrenUnderExpanded)->Apply(sizes);
+BENCHMARK_CAPTURE(childrenUnderExpanded, plain, false, false)->Apply(sizes);
+BENCHMARK_CAPTURE(childrenUnderExpanded, checked, true, false)->Apply(sizes);
+BENCHMARK_CAPTURE(childrenUnderExpanded, checkedAutoTriState, true, true)->Apply(sizes);
+BENCHMARK(checkSubtree)->Apply(sizes);
 BENCHMARK_CAPTURE(multipleSelection, selectAll, 0)->Apply(sizes);
 BENCHMARK_CAPTURE(multipleSelection, collapseSelected, 1)->Apply(sizes);
 BENCHMARK_CAPTURE(multipleSelection, collapseSelectedHandled, 1, true)->Apply(sizes);

@@ -1,6 +1,7 @@
 // The tree view's paint and scroll through the host, against the number of
 // rows: a 400 x 300 control with 100 and with 1,000,000 rows, scrolled to
-// the middle, painted whole and scrolled by one wheel step; beside it the
+// the middle, painted whole (also with check boxes, every third checked and
+// every fifth mixed) and scrolled by one wheel step; beside it the
 // row fills, texts and copies of one paint made straight through GDI on the
 // same device contexts; and 1,000 appends to a painted, shown control, each
 // of which repaints it.
@@ -90,6 +91,28 @@ void TreeViewPaint(benchmark::State& state) {
     state.counters["first row"] = w.view().firstVisibleRow;
 }
 BENCHMARK(TreeViewPaint)->ArgName("rows")->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// Check boxes: the same paint with a box on every row, in every state.
+void TreeViewPaintCheckBoxes(benchmark::State& state) {
+    World& w = world(static_cast<int>(state.range(0)));
+    HostObject rows = w.host.call<HostObject>(w.tree, "NodesOnScreen() as ObjectArray");
+    const std::int32_t shown = w.host.call<std::int32_t>(rows, "Count() as Integer");
+    for (std::int32_t i = 0; i < shown; ++i) {
+        HostObject n = w.host.call<HostObject>(rows, "GetAt(n as Integer) as Object", i);
+        w.host.set(n, "CheckState", std::int32_t{i % 5 == 0 ? 2 : i % 3 == 0 ? 1 : 0});
+        w.host.unlock(n);
+    }
+    w.host.unlock(rows);
+    w.host.set(w.tree, "HasCheckBoxes", true);
+    w.host.paintControl(w.tree);
+    for (auto _ : state) w.host.paintControl(w.tree);
+    w.host.set(w.tree, "HasCheckBoxes", false);
+}
+BENCHMARK(TreeViewPaintCheckBoxes)
+    ->ArgName("rows")
+    ->Arg(100)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
 
 void TreeViewWheelStep(benchmark::State& state) {
     World& w = world(static_cast<int>(state.range(0)));

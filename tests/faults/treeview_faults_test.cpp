@@ -52,6 +52,16 @@ class TreeViewFaults : public TreeTest {
         expand(big);
         for (std::int32_t r : {1, 2, 5, 9}) host.call(tree, "AddToSelection(index as Integer)", r);
         host.mouseDown(tree, 10 + 2 + 53, 10 + 2 + 3 * 18 + 9, 0x200); // on row 3's text
+        // Check boxes: a state given down and up, Space on more selected
+        // rows than the gathering keeps without a block, a click on a box.
+        host.set(tree, "HasCheckBoxes", true);
+        host.set(tree, "AutoTriState", true);
+        if (HostObject first = row(0)) host.set(first, "CheckState", std::int32_t{1});
+        for (std::int32_t r = 0; r < rowCount(); ++r)
+            host.call(tree, "AddToSelection(index as Integer)", r);
+        host.keyDown(tree, 32, 32, 0);
+        host.mouseDown(tree, 10 + 2 + 28, 10 + 2 + 9);
+        host.mouseUp(tree, 10 + 2 + 28, 10 + 2 + 9);
         if (HostObject first = row(0)) expand(first, false);
         host.call(tree, "RemoveNode(index as Integer)", 1);
         EXPECT_EQ(brokenInvariant(host, tree, heldCounts()), "") << rows();
@@ -97,7 +107,8 @@ TEST_F(TreeViewFaults, EveryAllocationOfTheMainPathsFailingInTurn) {
 
 // The control's own record is its first allocations at construction (the
 // table that finds it, then the record): without it the control types
-// nothing to select and drags no column edge, and does everything else.
+// nothing to select, drags no column edge and shows no check boxes, and does
+// everything else.
 TEST_F(TreeViewFaults, AControlWithoutItsOwnRecordTypesNothingAndDragsNoEdge) {
     for (std::int64_t n : {1, 2}) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " of the construction failing");
@@ -117,6 +128,14 @@ TEST_F(TreeViewFaults, AControlWithoutItsOwnRecordTypesNothingAndDragsNoEdge) {
             return host.call<std::int32_t>(tree, "ColumnWidth(index as Integer) as Integer", 0);
         };
         ASSERT_EQ(width(), 100);
+        // Check boxes are the record's: none shown, and the states are the
+        // nodes' own all the same.
+        host.set(tree, "HasCheckBoxes", true);
+        host.set(tree, "AutoTriState", true);
+        EXPECT_FALSE(host.get<bool>(tree, "HasCheckBoxes"));
+        EXPECT_FALSE(host.get<bool>(tree, "AutoTriState"));
+        host.set(row(0), "CheckState", std::int32_t{2});
+        EXPECT_EQ(host.get<std::int32_t>(row(0), "CheckState"), 2);
         takeEvents();
         EXPECT_FALSE(host.keyDown(tree, 'b', 'B', 0));
         EXPECT_EQ(selectedIndex(), -1);
@@ -182,6 +201,33 @@ HostString noString(const char*, std::int32_t) {
 TEST_F(RenameWithoutStrings, AnEntryThatMakesNoStringKeepsTheText) {
     host.setEntry("REALBuildString", reinterpret_cast<void*>(&noString));
     run("KeyDown 113 113 0; BeforeNodeRename alpha");
+}
+
+// Space with MultiSelection gathers the selected rows: when there is no
+// room for them all, the anchor alone takes its new state, never a part of
+// the selection.
+TEST_F(TreeViewFaults, SpaceWithoutRoomForTheSelectionTogglesTheAnchorAlone) {
+    window = host.newWindow(240, 260);
+    tree = host.placeControl(window, "TreeView", Rect{10, 10, 200, 230});
+    handleEvents(tree);
+    host.set(tree, "MultiSelection", true);
+    host.openControl(tree);
+    host.set(tree, "HasCheckBoxes", true);
+    for (int i = 0; i < 10; ++i) addTop("n" + std::to_string(i));
+    for (std::int32_t r = 0; r < 10; ++r) host.call(tree, "AddToSelection(index as Integer)", r);
+    ASSERT_EQ(selectedIndex(), 9);
+    takeEvents();
+    faults::arm(1, false); // the gathering's first block
+    host.keyDown(tree, 32, 32, 0);
+    faults::disarm();
+    EXPECT_EQ(faults::failures(), 1);
+    EXPECT_EQ(takeEvents(), "KeyDown 32 32 0; NodeCheckChanging n9 1; NodeCheckChanged n9 1");
+    for (std::int32_t r = 0; r < 10; ++r)
+        EXPECT_EQ(host.get<std::int32_t>(row(r), "CheckState"), r == 9 ? 1 : 0) << r;
+    EXPECT_EQ(brokenInvariant(host, tree), "");
+    host.unlock(window);
+    window = nullptr;
+    expectClean();
 }
 
 } // namespace

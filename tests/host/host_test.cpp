@@ -28,6 +28,11 @@ TEST(Declarations, AcceptExactlyTheWrittenForms) {
         {"Count()as Integer", DeclarationStyle::Method, false},
         {"Count as Integer", DeclarationStyle::Method, false},
         {"Count() As Integer", DeclarationStyle::Method, false},
+        // Events are read as the language reads their handlers, "As" too.
+        {"Changing(node As TreeViewNode, newState As Integer) As Boolean", DeclarationStyle::Event,
+         true},
+        {"Changing(node As TreeViewNode) AS Boolean", DeclarationStyle::Event, true},
+        {"Changing(node Asx TreeViewNode)", DeclarationStyle::Event, false},
         {"Append(item Object)", DeclarationStyle::Method, false},
         {"Append(item as Object", DeclarationStyle::Method, false},
         {"Append(item as Object,)", DeclarationStyle::Method, false},

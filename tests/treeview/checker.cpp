@@ -146,6 +146,7 @@ std::string brokenInvariant(hostrt::Host& host, HostControl tree, const CheckOpt
     if (at != rows.size()) k.fail("the rows are not the expanded tree in depth-first order");
     checker::checkSelection(k, rows);
     checker::checkCache(k);
+    checker::checkCheckCounts(k);
     checker::checkRecord(k);
     checker::checkView(k, static_cast<std::int32_t>(rows.size()));
     return k.broken;

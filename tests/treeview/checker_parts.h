@@ -42,6 +42,7 @@ struct Check {
 void* probeFunction(Host& host, const char* name);
 
 void checkCache(Check& k);
+void checkCheckCounts(Check& k);
 void checkRecord(Check& k);
 // Renaming a node in place: the nodes the control's record holds a
 // reference on, nil for none.

@@ -110,6 +110,33 @@ RenameHolds renameHolds(Check& k) {
     return {out[0], out[1]};
 }
 
+// Check boxes: each node's counts of checked and of mixed children are its
+// children's states.
+void checkCheckCounts(Check& k) {
+    using CountReader = int (*)(HostObject, std::int32_t*);
+    const auto read =
+        reinterpret_cast<CountReader>(probeFunction(k.host, "VellTreeViewCheckCounts"));
+    if (!read) return;
+    std::vector<HostObject> nodes = k.all;
+    nodes.push_back(k.view().rootNode);
+    for (HostObject n : nodes) {
+        std::int32_t own[3];
+        if (!read(n, own)) continue;
+        if (own[0] < 0 || own[0] > 2) k.fail("a check state outside 0 to 2");
+        std::int32_t checked = 0, mixed = 0;
+        for (HostObject child : k.children[n]) {
+            std::int32_t c[3];
+            if (!child || !read(child, c)) continue;
+            checked += c[0] == 1;
+            mixed += c[0] == 2;
+        }
+        if (own[1] != checked || own[2] != mixed)
+            k.fail("a node counts " + std::to_string(own[1]) + " checked and " +
+                   std::to_string(own[2]) + " mixed children, they are " + std::to_string(checked) +
+                   " and " + std::to_string(mixed));
+    }
+}
+
 void checkRecord(Check& k) {
     const auto read =
         reinterpret_cast<RecordReader>(probeFunction(k.host, "VellTreeViewControlRecord"));

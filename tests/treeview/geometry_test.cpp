@@ -97,8 +97,10 @@ struct RowCase {
     std::int64_t hitFrom; // the node's hit area starts here, lines 2 down
 };
 
-RowTraits traits(std::int32_t level, bool picture, std::int32_t pw, std::int32_t ph, bool fullRow) {
+RowTraits traits(std::int32_t level, bool picture, std::int32_t pw, std::int32_t ph, bool fullRow,
+                 bool checkBox = false) {
     RowTraits t;
+    t.checkBox = checkBox;
     t.level = level;
     t.hasExpander = true;
     t.hasPicture = picture;
@@ -128,6 +130,28 @@ const RowCase kRows[] = {
      {100, 2, 42, 14},
      80},
     {"full-row highlight", traits(3, true, 16, 16, true), 42, 1, 61, {0, 0, 150, 18}, INT64_MIN},
+    // Check boxes: the box's cell after the expander, the rest 16 further right.
+    {"top level, no picture, a check box",
+     traits(2, false, 0, 0, false, true),
+     0,
+     0,
+     49,
+     {48, 2, 42, 14},
+     48},
+    {"a third level, a 16-pixel picture, a check box",
+     traits(3, true, 16, 16, false, true),
+     58,
+     1,
+     77,
+     {76, 2, 42, 14},
+     60},
+    {"full-row highlight, a check box",
+     traits(3, true, 16, 16, true, true),
+     58,
+     1,
+     77,
+     {0, 0, 150, 18},
+     INT64_MIN},
 };
 
 TEST(Geometry, ThePartsOfARow) {
@@ -150,6 +174,11 @@ TEST(Geometry, ThePartsOfARow) {
         EXPECT_EQ(g.expander, (Box{e + 1, 2, 13, 13}));
         EXPECT_EQ(g.glyph, (Box{e + 1, 1, 13, 16}));
         EXPECT_EQ(g.box, (Box{e + 3, 5, 9, 9}));
+        // The check box: 13 x 13 from e + 20, lines 3 to 15.
+        EXPECT_EQ(g.hasCheckBox, c.traits.checkBox);
+        if (g.hasCheckBox) {
+            EXPECT_EQ(g.checkBox, (Box{e + 20, 3, 13, 13}));
+        }
         // The picture, the text, the highlight and the node's hit area.
         EXPECT_EQ(g.hasPicture, c.traits.hasPicture);
         if (g.hasPicture) {

@@ -73,7 +73,7 @@ TEST_F(Startup, TheRecordsCarryTheirSizesWordsAndTables) {
     const ClassInfo* control = host.findClass("TreeView");
     ASSERT_TRUE(nodeInfo && control);
     EXPECT_EQ(nodeInfo->dataSize, 48);
-    EXPECT_EQ(nodeInfo->properties.size(), 8u);
+    EXPECT_EQ(nodeInfo->properties.size(), 9u); // with CheckState
     EXPECT_EQ(nodeInfo->methods.size(), 11u);
     const ControlDefinition* def = control->controlDef;
     EXPECT_EQ(def->version, 6);
@@ -81,10 +81,11 @@ TEST_F(Startup, TheRecordsCarryTheirSizesWordsAndTables) {
     EXPECT_EQ(std::vector<std::int32_t>(def->hostWords, def->hostWords + 5),
               (std::vector<std::int32_t>{321, 169, 170, 171, 200}));
     // The rows after the first 27, 19 and 15 are the additions': renaming in
-    // place adds 2 properties, 2 methods and 2 events.
-    EXPECT_EQ(def->propertyCount, 27 + 2);
+    // place adds 2 properties, 2 methods and 2 events, the check boxes 2
+    // properties and 2 events.
+    EXPECT_EQ(def->propertyCount, 27 + 2 + 2);
     EXPECT_EQ(def->methodCount, 19 + 2);
-    EXPECT_EQ(def->eventCount, 15 + 2);
+    EXPECT_EQ(def->eventCount, 15 + 2 + 2);
     EXPECT_EQ(def->eventInstanceCount, 3);
     std::vector<int> filled;
     for (int i = 0; i < kBehaviourSlots; ++i)
@@ -242,7 +243,7 @@ TEST_F(VisualStyles, ThemesAreSharedByTheOpenTreeViewsOfTheProcess) {
         std::uint32_t major, minor;
         bool themes;
         int open;
-    } cases[] = {{"NT 5.1", 5, 1, true, 2},
+    } cases[] = {{"NT 5.1: TREEVIEW, HEADER and the check boxes' BUTTON", 5, 1, true, 3},
                  {"NT 5.0: not looked up", 5, 0, true, 0},
                  {"no TREEVIEW theme", 6, 0, false, 0}};
     for (const Case& c : cases) {

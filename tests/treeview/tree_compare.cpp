@@ -123,13 +123,22 @@ std::string TreeWorld::describe(const Call& c) const {
     case Call::Key:
         return "key " + a + " modifiers " + b;
     case Call::SetHandlers:
-        return "handlers answer " + a + ", cancel in \"" + c.text + "\"";
+        return "handlers answer " + a + ", cancel in \"" + c.text + "\"" +
+               (c.b ? ", keep check states" : "");
     case Call::RenameNode:
         return "RenameNode(" + name(c.node) + ")";
     case Call::EndRename:
         return "EndRename(" + a + ")";
     case Call::EditKey:
         return "key " + a + ", " + b + " modifiers " + std::to_string(c.c);
+    case Call::SetCheckBoxes:
+        return "HasCheckBoxes = " + a;
+    case Call::SetAutoTriState:
+        return "AutoTriState = " + a;
+    case Call::SetCheckState:
+        return name(c.node) + ".CheckState = " + a;
+    case Call::Release:
+        return "release at " + a + ", " + b;
     }
     return "?";
 }
@@ -207,6 +216,7 @@ bool TreeWorld::compare() {
             {"IsSelected", nd.isSelected != 0, mn.selected},
             {"Level", nd.level, mn.level},
             {"HasExpander", nd.children != nullptr, mn.hasChildren},
+            {"CheckState", h.get<std::int32_t>(o, "CheckState"), mn.checkState},
         };
         for (const Reading& r : flags)
             if (r.control != r.model)
@@ -222,6 +232,13 @@ bool TreeWorld::compare() {
     }
     if (ids(tops) != m.node(m.root()).children)
         return !differs("the top-level nodes", names(ids(tops)), names(m.node(m.root()).children));
+
+    // Check boxes: the nodes the user's code keeps out of the tree too.
+    for (int id : kept_)
+        if (h.get<std::int32_t>(obj(id), "CheckState") != m.node(id).checkState)
+            return !differs("CheckState of " + name(id),
+                            std::to_string(h.get<std::int32_t>(obj(id), "CheckState")),
+                            std::to_string(m.node(id).checkState));
 
     // The selection: the flags above, the anchor, the collection's order.
     HostObject set = h.call<HostObject>(tree_, "SelectedNodes() as ObjectCollection");

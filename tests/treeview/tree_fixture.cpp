@@ -14,6 +14,7 @@ bool handlerAnswer = false;
 std::string cancelIn;
 bool refuseRename = false;
 bool rejectRename = false;
+bool keepCheckState = false;
 
 namespace {
 
@@ -99,6 +100,16 @@ HostBool keyDownEvent(HostControl c, std::int32_t a, std::int32_t b, std::int32_
 void headerClickEvent(HostControl c, std::int32_t column) {
     note(c, "HeaderClick", std::to_string(column));
 }
+// Check boxes.
+HostBool checkChangingEvent(HostControl c, HostObject n, std::int32_t state) {
+    note(c, "NodeCheckChanging", nodeText(n) + " " + std::to_string(state), n, state);
+    return keepCheckState ? 1 : 0;
+}
+void checkChangedEvent(HostControl c, HostObject n) {
+    Host& h = Host::current();
+    const std::int32_t state = h.get<std::int32_t>(n, "CheckState");
+    note(c, "NodeCheckChanged", nodeText(n) + " " + std::to_string(state), n, state);
+}
 
 // Renaming a node in place
 HostBool beforeNodeRenameEvent(HostControl c, HostObject n) {
@@ -116,6 +127,9 @@ const struct {
 } furtherEvents[] = {
     {"BeforeNodeRename", tree::kBeforeNodeRenameEvent, routine(beforeNodeRenameEvent)},
     {"AfterNodeRename", tree::kAfterNodeRenameEvent, routine(afterNodeRenameEvent)},
+    // Check boxes.
+    {"NodeCheckChanging", tree::kNodeCheckChangingEvent, routine(checkChangingEvent)},
+    {"NodeCheckChanged", tree::kNodeCheckChangedEvent, routine(checkChangedEvent)},
 };
 
 } // namespace
@@ -132,6 +146,7 @@ void TreeTest::SetUp() {
     handlerAnswer = false;
     cancelIn.clear();
     refuseRename = rejectRename = false;
+    keepCheckState = false;
 }
 
 void TreeTest::TearDown() {

@@ -36,6 +36,10 @@ extern std::string cancelIn;
 // answer (True refuses the edit, rejects the new text).
 extern bool refuseRename;
 extern bool rejectRename;
+// What the "NodeCheckChanging" handler answers (True keeps the state). It
+// notes "NodeCheckChanging a 1" (the new state) and "NodeCheckChanged" with
+// the node's state as its handler reads it.
+extern bool keepCheckState;
 
 // The handlers keep the nodes of a control between their "Before…" event and
 // their "NodeExpanded" or "NodeCollapsed": the invariants checked inside the

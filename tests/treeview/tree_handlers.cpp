@@ -27,7 +27,11 @@ void TreeWorld::act(const ModelEvent& e) {
                          rows[pick(static_cast<std::uint32_t>(rows.size()))]));
     };
     if (e.moving) {
-        // Rows part-way moved: every change of rows or selection is refused.
+        // Rows part-way moved: every change of rows or selection is refused,
+        // but a check state may be set (inside "NodeCheckChanging").
+        const int id = anyTreeNode();
+        if (e.name == "NodeCheckChanging" && chance(20) && id >= 0)
+            run(makeCall(Call::SetCheckState, id, between(0, 2)));
         if (chance(20)) {
             switch (pick(5)) {
             case 0:
@@ -75,6 +79,13 @@ void TreeWorld::act(const ModelEvent& e) {
         if (chance(20))
             run(makeCall(Call::RemoveNode, -1, e.index)); // the clicked node
         else if (chance(10))
+            run(makeCall(Call::RemoveNode, -1, anyRow()));
+    } else if (e.name == "NodeCheckChanged") {
+        // Check boxes: another state set from inside, or a row removed.
+        const int id = anyTreeNode();
+        if (chance(20) && id >= 0)
+            run(makeCall(Call::SetCheckState, chance(30) ? e.node : id, between(0, 2)));
+        else if (chance(8))
             run(makeCall(Call::RemoveNode, -1, anyRow()));
     } else if (e.name == "SelectionChanged") {
         if (chance(8))

@@ -159,6 +159,7 @@ void TreeModel::giveRowsAppended(int parent, int child, std::int32_t parentRow) 
     const std::int32_t a = parentRow >= 0 ? parentRow : row;
     const std::int32_t first = a + 1 + countSubtreeRows(parent, p.children.size() - 1);
     attachSubtree(child, shown, first - 1);
+    if (autoTri_) settleSubtree(child);
     markLayout();
 }
 
@@ -171,6 +172,7 @@ void TreeModel::giveRowsInserted(int parent, int child, std::int32_t position,
     const auto before = std::min<std::size_t>(position, p.children.size() - 1);
     const std::int32_t first = std::max(parentRow, -1) + 1 + countSubtreeRows(parent, before);
     attachSubtree(child, shown, first - 1);
+    if (autoTri_) settleSubtree(child);
     markLayout();
 }
 
@@ -295,6 +297,7 @@ void TreeModel::removeNode(std::int32_t row) {
     if (n.parent >= 0) {
         auto& siblings = nodes_[n.parent].children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), id));
+        if (autoTri_) followChildren(n.parent);
     }
     n.parent = -1;
     n.owned = false;

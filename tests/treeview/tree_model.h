@@ -36,6 +36,8 @@ struct ModelNode {
     int level = 0;
     bool owned = false; // OwnerTree is the control (also the stale link of a dropped tree)
     int userRefs = 0;   // references the user's code holds
+    // Check boxes.
+    int checkState = 0;
 };
 
 struct ModelEvent {
@@ -129,6 +131,14 @@ class TreeModel {
     bool keyDown(std::int32_t first, std::int32_t second, std::int32_t modifiers);
     int editing() const { return edit_; } // the node edited, -1 for none
     int armed() const { return armed_; }  // the node a press may start an edit of
+    // ---- check boxes (tree_model_checks.cpp) -----------------------------
+    void setCheckBoxes(bool on);
+    void setAutoTriState(bool on) { autoTri_ = on; }
+    void setCheckState(int id, std::int32_t state);
+    void mouseUp(std::int32_t x, std::int32_t y);
+    bool checkBoxes() const { return checkBoxes_; }
+    bool autoTriState() const { return autoTri_; }
+    bool keepCheckState = false; // what "NodeCheckChanging" answers
 
     // ---- reading ---------------------------------------------------------
     const ModelNode& node(int id) const { return nodes_[id]; }
@@ -243,6 +253,17 @@ class TreeModel {
     std::int32_t nodePart(int id, std::int32_t x, std::int32_t y, std::int32_t row) const;
     void clickSelect(int id, std::int32_t row, std::int32_t modifiers);
     void moveSelection(bool down, bool extend);
+
+    // Check boxes.
+    bool applyCheckState(int id, int state);
+    void followChildren(int parent);
+    void settleSubtree(int top);
+    bool toggleByUser(int id, bool alsoSelected);
+    void pressBox(int id, std::int32_t row);
+    void endBoxPress();
+    bool checkBoxes_ = false, autoTri_ = false;
+    int pressedBox_ = -1; // the node whose box is pressed, -1 for none
+    std::int32_t pressedBoxRow_ = -1;
 
     std::vector<ModelNode> nodes_;
     int root_ = -1;

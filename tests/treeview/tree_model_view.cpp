@@ -229,9 +229,11 @@ std::int32_t TreeModel::nodePart(int id, std::int32_t x, std::int32_t y, std::in
     traits.level = n.level;
     traits.hasExpander = n.hasChildren;
     traits.fullRow = fullRowHighlight;
+    traits.checkBox = checkBoxes_;
     const tree::RowGeometry g = tree::rowGeometryFor(traits);
     const std::int32_t xr = x - 2, yr = y - rowsTop() - (row * kRow - scrollValue_);
     if (g.hasExpander && g.expander.contains(xr, yr)) return 1;
+    if (g.hasCheckBox && g.checkBox.contains(xr, yr)) return 3;
     return g.hitArea.contains(xr, yr) ? 2 : 0;
 }
 
@@ -271,6 +273,7 @@ bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers
     const bool wasRenaming = edit_ >= 0;
     endRename(true);
     const bool focused = hasFocus_;
+    endBoxPress();
     setFocus(true);
     cancel_ = false;
     event("MouseDown", -1, -1, false, std::to_string(x) + " " + std::to_string(y));
@@ -283,6 +286,9 @@ bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers
     }
     const int id = rows_[r];
     switch (nodePart(id, x, y, r)) {
+    case 3:
+        if (!answer) pressBox(id, r);
+        return true;
     case 1:
         toggleRow(r);
         break;
@@ -356,6 +362,9 @@ bool TreeModel::keyDown(std::int32_t key, std::int32_t second, std::int32_t modi
         renameNode(rows_[selectedIndex_]);
         return true;
     }
+    // Check boxes: Space toggles the anchor's box, and the selected ones'.
+    if (key == 32 && checkBoxes_ && !busy())
+        return isRow(selectedIndex_) && toggleByUser(rows_[selectedIndex_], true);
     return answer;
 }
 

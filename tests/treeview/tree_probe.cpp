@@ -62,3 +62,15 @@ VELL_PROBE_EXPORT vell::HostBool VellTreeViewAskEvent(vell::HostControl c, std::
     if (row < 0) return 0;
     return vell::tree::askEvent(c, static_cast<vell::tree::EventRow>(row), value);
 }
+
+// Check boxes: fills out[0..2] with the node's check state and its counts of
+// checked and of mixed children; answers 0 for anything that is not a live
+// node of this plug-in.
+VELL_PROBE_EXPORT int VellTreeViewCheckCounts(vell::HostObject n, std::int32_t* out) {
+    const vell::tree::NodeExtras* e = vell::tree::findNode(n);
+    if (!e || !out) return 0;
+    out[0] = e->checkState;
+    out[1] = e->checkedChildren;
+    out[2] = e->mixedChildren;
+    return 1;
+}

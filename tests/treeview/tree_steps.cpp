@@ -61,6 +61,13 @@ int TreeWorld::fresh() {
         run(makeCall(Call::SetExpanded, id, 1, chance(50)));
     else if (chance(15))
         run(makeCall(Call::SetHasExpander, id, 1));
+    // Check boxes: states given before the node hangs in the tree.
+    if (chance(25)) {
+        const std::vector<int> made = {id};
+        for (int n : made) run(makeCall(Call::SetCheckState, n, between(0, 2)));
+        for (int c : model_.node(id).children)
+            if (chance(60)) run(makeCall(Call::SetCheckState, c, between(0, 2)));
+    }
     return id;
 }
 
@@ -73,6 +80,10 @@ void TreeWorld::drawStep() {
     // fed keys and ended.
     if (setup_.rename && chance(model_.editing() >= 0 ? 45 : 12)) {
         drawRenameStep();
+        return;
+    }
+    if (chance(12)) {
+        drawCheckStep();
         return;
     }
     const std::uint32_t which = pick(100);
@@ -297,7 +308,7 @@ void TreeWorld::drawInputStep(int which) {
                                  "NodeDoubleClick",
                                  "KeyDown",
                                  "SelectionChanged"};
-        Call c = makeCall(Call::SetHandlers, -1, chance(50));
+        Call c = makeCall(Call::SetHandlers, -1, chance(50), chance(20));
         c.text = cancels[pick(9)];
         run(c);
         return;
@@ -305,6 +316,66 @@ void TreeWorld::drawInputStep(int which) {
     default:
         drawClick();
         return;
+    }
+}
+
+// Check boxes: the two properties, states assigned by the user's code, a
+// press on a box and its release on it or elsewhere, and Space.
+void TreeWorld::drawCheckStep() {
+    const TreeModel& m = model_;
+    switch (pick(10)) {
+    case 0:
+        run(makeCall(Call::SetCheckBoxes, -1, !m.checkBoxes()));
+        return;
+    case 1:
+        run(makeCall(Call::SetAutoTriState, -1, !m.autoTriState()));
+        return;
+    case 2:
+    case 3:
+    case 4: {
+        int id = anyTreeNode();
+        if (!kept_.empty() && chance(20))
+            id = kept_[pick(static_cast<std::uint32_t>(kept_.size()))];
+        const std::int32_t states[] = {-1, 0, 0, 1, 1, 2, 3};
+        if (id >= 0) run(makeCall(Call::SetCheckState, id, states[pick(7)]));
+        return;
+    }
+    case 5:
+        if (m.checkBoxes()) {
+            const std::int32_t modifiers[] = {0, 0, kShift, kControl};
+            run(makeCall(Call::Key, -1, 32, modifiers[pick(4)]));
+        }
+        return;
+    default: {
+        if (!m.checkBoxes() || m.rowCount() == 0) return;
+        if (!m.settled()) {
+            run(makeCall(Call::Paint));
+            return;
+        }
+        const std::int32_t first = m.firstVisibleRow();
+        const std::int32_t last =
+            std::min(m.rowCount() - 1, first + (m.rowsHeight() - m.firstRowOffset() - 1) / 18);
+        if (first > last) return;
+        const std::int32_t r = between(first, last);
+        const std::int32_t e = (m.node(m.rows()[r]).level - 2) * 18 + 3;
+        const std::int32_t dx[] = {19, 20, 26, 32, 33};
+        const std::int32_t dy[] = {2, 3, 9, 15, 16};
+        const std::int32_t x = 2 + e + dx[pick(5)];
+        const std::int32_t y = 2 + r * 18 - m.scrollValue() + dy[pick(5)];
+        if (x < 0 || x >= m.width() || y < 0 || y >= m.height()) return;
+        Call press = makeCall(Call::Click, -1, x, y);
+        if (!clickTick(press.tick)) return;
+        run(press);
+        // Released where it was pressed, on the next row's box, off the box,
+        // or not at all (the next press ends it).
+        const std::uint32_t how = pick(5);
+        if (how == 4) return;
+        std::int32_t rx = x, ry = y;
+        if (how == 2) ry += 18;
+        if (how == 3) rx += 20;
+        run(makeCall(Call::Release, -1, rx, ry));
+        return;
+    }
     }
 }
 

@@ -66,6 +66,7 @@ TreeWorld::~TreeWorld() {
     onEvent = nullptr;
     handlerAnswer = false;
     cancelIn.clear();
+    keepCheckState = false;
     for (int id : kept_) host_.unlock(obj(id));
 }
 
@@ -204,6 +205,19 @@ void TreeWorld::onModel(Call& c) {
     case Call::SetHandlers:
         m.handlerAnswer = c.a != 0;
         m.cancelIn = c.text;
+        m.keepCheckState = c.b != 0;
+        break;
+    case Call::SetCheckBoxes:
+        m.setCheckBoxes(c.a != 0);
+        break;
+    case Call::SetAutoTriState:
+        m.setAutoTriState(c.a != 0);
+        break;
+    case Call::SetCheckState:
+        m.setCheckState(c.node, c.a);
+        break;
+    case Call::Release:
+        m.mouseUp(c.a, c.b);
         break;
     case Call::RenameNode:
         m.renameNode(c.node);
@@ -345,6 +359,19 @@ void TreeWorld::onControl(const Call& c) {
     case Call::SetHandlers:
         handlerAnswer = c.a != 0;
         cancelIn = c.text;
+        keepCheckState = c.b != 0;
+        break;
+    case Call::SetCheckBoxes:
+        h.set(tree_, "HasCheckBoxes", c.a != 0);
+        break;
+    case Call::SetAutoTriState:
+        h.set(tree_, "AutoTriState", c.a != 0);
+        break;
+    case Call::SetCheckState:
+        h.set(obj(c.node), "CheckState", c.a);
+        break;
+    case Call::Release:
+        h.mouseUp(tree_, bounds_.left + c.a, bounds_.top + c.b);
         break;
     case Call::RenameNode:
         h.call(tree_, "RenameNode(node as TreeViewNode)", obj(c.node));

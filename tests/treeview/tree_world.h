@@ -83,6 +83,11 @@ struct Call {
         RenameNode,
         EndRename,
         EditKey, // both of the host's key values: a, b; modifiers c
+        // Check boxes.
+        SetCheckBoxes,
+        SetAutoTriState,
+        SetCheckState,
+        Release,
     } kind;
     int node = -1, other = -1; // model ids
     std::int32_t a = 0, b = 0, c = 0;
@@ -123,6 +128,7 @@ class TreeWorld {
     void drawClick();
     void drawThumbDrag();
     void drawRenameStep();
+    void drawCheckStep(); // check boxes
     void act(const ModelEvent& e);
     int fresh();
     std::int32_t anyRow();

@@ -3,7 +3,8 @@
 // row from where its picture or text is drawn rightwards (the whole row with
 // full-row highlight), read off the control's own pixels for every row of a
 // tree with a leaf at each level, with and without pictures and full-row
-// highlight, on a list scrolled by part of a row.
+// highlight, on a list scrolled by part of a row; with check boxes, part 3
+// exactly on each node's box and the rest 16 pixels further right.
 #include "window_fixture.h"
 
 namespace vell::test {
@@ -16,6 +17,7 @@ constexpr std::int32_t kScroll = 9;
 struct Case {
     bool pictures;
     bool fullRow;
+    bool boxes = false;
 };
 
 class HitParts : public WindowTest, public ::testing::WithParamInterface<Case> {
@@ -48,6 +50,7 @@ TEST_P(HitParts, TheNodePartIsWhereTheNodeIsDrawn) {
     ASSERT_NE(openView(Rect{10, 10, 140, 160}), nullptr); // rows area 156 high
     setBool("WinDrawTreeLines", false);
     setBool("WinHighlightFullRow", c.fullRow);
+    setBool("HasCheckBoxes", c.boxes);
     setBool("HasInactiveSelectionColor", true);
     setColor("InactiveSelectionColor", kSelection);
     // Rows: a(2) b(3) c(4) d(5) | c2(4) b2(3) a2(2), then fillers: a leaf at
@@ -97,16 +100,26 @@ TEST_P(HitParts, TheNodePartIsWhereTheNodeIsDrawn) {
                     break;
                 }
         ASSERT_LT(from, bounds.width) << "row " << r;
+        // The box: 13 x 13 from 20 pixels into the node's indent, lines 3 to 15.
+        const std::int32_t e = (host.call<std::int32_t>(n, "Depth() as Integer") - 1) * 18 + 3;
+        auto onBox = [&](std::int32_t x, std::int32_t y) {
+            return c.boxes && x >= 2 + e + 20 && x <= 2 + e + 32 && y >= top + 3 && y <= top + 15;
+        };
         int wrong = 0;
         std::string first;
         for (std::int32_t y = 0; y < bounds.height; ++y)
             for (std::int32_t x = 0; x < bounds.width; ++x) {
                 const Answer& at = hits[y * bounds.width + x];
-                // The expander is a part of its own, drawn over a full-row highlight.
-                if (at.index == r && at.part == 1) continue;
-                const bool onRow = y >= top && y < top + 18 && x < barFrom;
-                const bool onNode = onRow && (c.fullRow || (y >= top + 2 && x >= from));
+                // The expander and the box are parts of their own, drawn over a
+                // full-row highlight.
                 const bool inArea = y >= areaTop && y < areaBottom;
+                if (inArea && x < barFrom && (at.index == r && at.part == 3) != onBox(x, y) &&
+                    wrong++ == 0)
+                    first = std::to_string(x) + ", " + std::to_string(y) + " box";
+                if (at.index == r && (at.part == 1 || at.part == 3)) continue;
+                const bool onRow = y >= top && y < top + 18 && x < barFrom;
+                const bool onNode =
+                    onRow && !onBox(x, y) && (c.fullRow || (y >= top + 2 && x >= from));
                 const std::uint32_t p = selected.at(x, y);
                 const bool drawn =
                     inArea && onRow &&
@@ -126,10 +139,12 @@ TEST_P(HitParts, TheNodePartIsWhereTheNodeIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, HitParts,
                          ::testing::Values(Case{false, false}, Case{true, false}, Case{false, true},
-                                           Case{true, true}),
+                                           Case{true, true}, Case{false, false, true},
+                                           Case{true, true, true}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.pictures ? "Pictures" : "NoPictures") +
-                                    (info.param.fullRow ? "FullRow" : "TextOnly");
+                                    (info.param.fullRow ? "FullRow" : "TextOnly") +
+                                    (info.param.boxes ? "CheckBoxes" : "");
                          });
 
 } // namespace

@@ -74,6 +74,13 @@ bool WindowTest::themedPart(const wchar_t* cls, int part, std::initializer_list<
     return defined;
 }
 
+bool WindowTest::themedCheckBox() {
+    HTHEME t = OpenThemeData(nullptr, L"TREEVIEW");
+    if (!t) return false;
+    CloseThemeData(t);
+    return themedPart(L"BUTTON", 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+}
+
 void WindowTest::addRows(int n) {
     for (int i = 0; i < n; ++i) addTop("n" + std::to_string(i));
 }

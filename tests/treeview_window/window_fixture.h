@@ -41,6 +41,9 @@ class WindowTest : public TreeTest {
     bool themedHeader() {
         return themedPart(L"HEADER", HP_HEADERITEM, {HIS_NORMAL, HIS_HOT, HIS_PRESSED});
     }
+    // Check boxes: drawn with visual styles when the tree view's theme opens
+    // and the "BUTTON" class defines the check box in its twelve states.
+    bool themedCheckBox();
     // n top-level nodes "n0", "n1", ...
     void addRows(int n);
     // Rows 0 and 1: "closed" and "open", each with a child, the second

@@ -159,6 +159,8 @@ HostObject Explorer::entriesOf(const std::string& path) {
         addColumns(host_, n, {e.size, e.kind});
         setItemData(host_, n, joined(path, e.name));
         if (e.icon == Icon::Folder) host_.set(n, "HasExpander", true);
+        if (auto kept = checks_.find(joined(path, e.name)); kept != checks_.end())
+            host_.set(n, "CheckState", kept->second);
         switch (e.mark) {
         case Mark::None:
             break;
@@ -190,11 +192,28 @@ std::string Explorer::fillFolder(HostObject node) {
     if (!e || e->icon != Icon::Folder || childCount(host_, node) > 0) return "";
     HostObject list = entriesOf(path);
     const std::int32_t count = list ? host_.call<std::int32_t>(list, "Count() as Integer") : 0;
-    for (std::int32_t i = 0; i < count; ++i)
-        adopt(host_, node, host_.call<HostObject>(list, "GetAt(n as Integer) as Object", i));
+    // A folder chosen whole has its entries chosen as they come.
+    const bool chosen = host_.get<std::int32_t>(node, "CheckState") == 1;
+    for (std::int32_t i = 0; i < count; ++i) {
+        HostObject child = host_.call<HostObject>(list, "GetAt(n as Integer) as Object", i);
+        if (chosen && host_.get<std::int32_t>(child, "CheckState") == 0)
+            host_.set(child, "CheckState", std::int32_t{1});
+        adopt(host_, node, child);
+    }
     if (list) host_.unlock(list);
     return "added " + std::to_string(count) + (count == 1 ? " entry of " : " entries of ") + path +
            "/";
+}
+
+void Explorer::keepChecks(HostObject node) {
+    checks_[itemData(host_, node)] = host_.get<std::int32_t>(node, "CheckState");
+    const std::int32_t count = childCount(host_, node);
+    for (std::int32_t i = 0; i < count; ++i) {
+        HostObject child =
+            host_.call<HostObject>(node, "Node(index as Integer) as TreeViewNode", i);
+        keepChecks(child);
+        host_.unlock(child);
+    }
 }
 
 void Explorer::reopen(HostObject node, const std::vector<std::string>& open) {
@@ -236,6 +255,14 @@ std::string Explorer::sortBy(HostControl tree, std::int32_t column) {
         host_.unlock(n);
     }
     const std::int32_t scroll = host_.get<std::int32_t>(tree, "VerticalScrollbarValue");
+    // Every node's check box, shown or not.
+    const std::int32_t topCount = host_.get<std::int32_t>(tree, "RootNodeCount");
+    for (std::int32_t i = 0; i < topCount; ++i) {
+        HostObject n =
+            host_.call<HostObject>(tree, "RootNodes(index as Integer) as TreeViewNode", i);
+        keepChecks(n);
+        host_.unlock(n);
+    }
 
     // The tree again, in the new order.
     host_.set(tree, "LockDrawing", true);
@@ -249,6 +276,7 @@ std::string Explorer::sortBy(HostControl tree, std::int32_t column) {
         host_.unlock(n);
     }
     if (top) host_.unlock(top);
+    checks_.clear();
 
     // The same nodes selected, the one selected last last again.
     std::unordered_map<std::string, std::int32_t> rowOf;

@@ -4,12 +4,14 @@
 // control marks them, the project file in bold. A click on a column's
 // header sorts the entries by that column through ObjectArray's Sort and an
 // IComparer of the program's (order.h); a second click reverses the order.
-// Every node keeps its path in ItemData.
+// Every node keeps its path in ItemData. Check boxes with AutoTriState
+// choose what to copy: a folder's entries follow it, and it follows them.
 #pragma once
 
 #include "icons.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace vell::showcase {
 
@@ -48,8 +50,13 @@ class Explorer {
     // Gives the open folders under a new node their entries again.
     void reopen(HostObject node, const std::vector<std::string>& open);
 
+    // Check boxes: every node's state by its path, kept while the tree is
+    // built again.
+    void keepChecks(HostObject node);
+
     Host& host_;
     const Icons& icons_;
+    std::unordered_map<std::string, std::int32_t> checks_;
     std::int32_t column_ = -1; // the column sorted by; -1 for the project's own order
     bool ascending_ = true;
     HostObject order_ = nullptr; // the comparer of the column sorted by

@@ -120,6 +120,19 @@ HostBool afterNodeRename(HostControl c, HostObject node, HostString newText) {
     return empty ? 1 : 0;
 }
 
+// Check boxes.
+HostBool checkChanging(HostControl c, HostObject node, std::int32_t newState) {
+    log(c, "NodeCheckChanging(node=" + quoted(Host::current(), node) +
+               ", newState=" + std::to_string(newState) + ")");
+    return 0; // the box changes
+}
+
+void checkChanged(HostControl c, HostObject node) {
+    Host& host = Host::current();
+    log(c, "NodeCheckChanged(node=" + quoted(host, node) + ")  CheckState " +
+               std::to_string(host.get<std::int32_t>(node, "CheckState")));
+}
+
 struct Handler {
     const char* event;
     Routine routine;
@@ -146,6 +159,10 @@ const Handler kHandlers[] = {
     {"BeforeNodeRename(node as TreeViewNode) as Boolean", routine(beforeNodeRename)},
     {"AfterNodeRename(node as TreeViewNode,newText as String) as Boolean",
      routine(afterNodeRename)},
+    // Check boxes.
+    {"NodeCheckChanging(node As TreeViewNode, newState As Integer) As Boolean",
+     routine(checkChanging)},
+    {"NodeCheckChanged(node As TreeViewNode)", routine(checkChanged)},
 };
 
 } // namespace

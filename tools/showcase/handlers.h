@@ -1,4 +1,4 @@
-// The user's handlers of the fifteen events a TreeView raises: each writes
+// The user's handlers of the events a TreeView raises: each writes
 // the event with its arguments to the log, and a few do what a program does
 // in them (fill a folder lazily, swap its picture, report the selection,
 // sort by the column whose header was clicked).

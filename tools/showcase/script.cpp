@@ -34,13 +34,16 @@ class Pointer {
         return found;
     }
 
-    // A click on the node's expander (part 1) or on the node (part 2).
+    // A click on the node's expander (part 1), on the node (part 2) or on
+    // its check box (part 3).
     void clickNode(HostControl tree, const std::string& text, std::int32_t part,
                    std::int32_t modifiers) {
         std::int32_t x = 0, y = 0;
         if (!find(tree, rowOf(tree, text), part, x, y)) {
             app_.log(tree, "(no point of the control shows the " +
-                               std::string(part == kExpander ? "expander of \"" : "node \"") +
+                               std::string(part == kExpander   ? "expander of \""
+                                           : part == kCheckBox ? "check box of \""
+                                                               : "node \"") +
                                text + "\")");
             return;
         }
@@ -84,6 +87,7 @@ class Pointer {
 
     static constexpr std::int32_t kExpander = 1;
     static constexpr std::int32_t kNode = 2;
+    static constexpr std::int32_t kCheckBox = 3;
 
   private:
     // The hit test at a point in control coordinates: the row (or column)
@@ -134,7 +138,7 @@ class Pointer {
             return hit(tree, at, y, part) == row && part == want;
         });
         if (!stretch.found()) return false;
-        x = want == kExpander ? stretch.middle() : stretch.first + 6;
+        x = want == kNode ? stretch.first + 6 : stretch.middle();
         return true;
     }
 
@@ -263,6 +267,15 @@ bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
          [&] {
              p.clickHeader(large, 2);
              p.clickHeader(large, 2);
+         }},
+        {"check-boxes",
+         "click the check box of \"src\": it and its entries chosen; the box of \"util.cpp\": "
+         "\"src\" mixed; click \"include\" and press Space: chosen",
+         [&] {
+             p.clickNode(explorer, "src", Pointer::kCheckBox, 0);
+             p.clickNode(explorer, "util.cpp", Pointer::kCheckBox, 0);
+             p.clickNode(explorer, "include", Pointer::kNode, 0);
+             press(vk::kSpace, 0);
          }},
         // Renaming a node in place
         {"rename-f2",

@@ -97,6 +97,9 @@ bool Showcase::start() {
     }
     host_.set(explorer_, "MultiSelection", true);
     host_.set(explorer_, "AllowRename", true); // F2 renames, as in a file manager
+    // Check boxes: what to copy, folders following their entries.
+    host_.set(explorer_, "HasCheckBoxes", true);
+    host_.set(explorer_, "AutoTriState", true);
     host_.openControl(explorer_);
     host_.openControl(large_);
     explorerModel_->fill(explorer_);

@@ -10,6 +10,7 @@
 #include "treeview/input/keys.h"
 #include "treeview/input/mouse.h"
 #include "treeview/input/rename.h"
+#include "treeview/rows/checks.h"
 #include "treeview/rows/rowlist.h"
 #include "treeview/view/geometry.h"
 
@@ -90,6 +91,18 @@ void renameNode(HostControl c, HostObject n) {
 void endRenameMethod(HostControl c, HostBool keep) {
     endRename(c, keep != 0);
 }
+HostBool checkBoxes(HostControl c, std::uint32_t) {
+    return hasCheckBoxes(c) ? 1 : 0;
+}
+void checkBoxesSetter(HostControl c, std::uint32_t, HostBool on) {
+    setHasCheckBoxes(c, on != 0);
+}
+HostBool autoTri(HostControl c, std::uint32_t) {
+    return autoTriState(c) ? 1 : 0;
+}
+void autoTriSetter(HostControl c, std::uint32_t, HostBool on) {
+    setAutoTriState(c, on != 0);
+}
 
 const char* const expanderStyles[] = {"Native Triangles", "Plus"};
 
@@ -139,6 +152,11 @@ const PropertyEntry properties[] = {
     inGroup("Behavior", accessed("AllowRename", "Boolean", routine(allowRenameGetter),
                                  routine(allowRenameSetter))),
     inGroup(nullptr, accessed("IsRenaming", "Boolean", routine(isRenamingGetter), none)),
+    // Check boxes.
+    inGroup("Behavior",
+            accessed("HasCheckBoxes", "Boolean", routine(checkBoxes), routine(checkBoxesSetter))),
+    inGroup("Behavior",
+            accessed("AutoTriState", "Boolean", routine(autoTri), routine(autoTriSetter))),
 };
 
 #undef FIELD
@@ -191,6 +209,9 @@ EventEntry events[] = {
     // Renaming a node in place
     event("BeforeNodeRename(node as TreeViewNode) as Boolean"),
     event("AfterNodeRename(node as TreeViewNode,newText as String) as Boolean"),
+    // Check boxes.
+    event("NodeCheckChanging(node As TreeViewNode, newState As Integer) As Boolean"),
+    event("NodeCheckChanged(node As TreeViewNode)"),
 };
 
 const EventInstanceEntry handled[] = {
@@ -216,8 +237,8 @@ const ControlBehaviour callbacks = behaviourTable({
     {kMouseWheelSlot, routine(mouseWheel)},
 });
 
-static_assert(std::size(properties) == 27 + 2); // + renaming in place
-static_assert(std::size(methods) == 19 + 2);    // + renaming in place
+static_assert(std::size(properties) == 27 + 2 + 2); // + renaming in place, + check boxes
+static_assert(std::size(methods) == 19 + 2);        // + renaming in place
 static_assert(std::size(events) == kEventRows);
 static_assert(std::size(handled) == 3);
 

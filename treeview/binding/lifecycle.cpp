@@ -18,6 +18,8 @@
 #include "hostbinding/refs.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <vssym32.h>
 
 #include <initializer_list>
 
@@ -60,16 +62,25 @@ void openThemes() {
     if (p.openThemeData && p.openTreeViews == 0) {
         p.treeTheme = p.openThemeData(nullptr, L"TREEVIEW");
         p.headerTheme = p.openThemeData(nullptr, L"HEADER");
+        p.buttonTheme = p.openThemeData(nullptr, L"BUTTON");
         if (!p.treeTheme) {
             // The classic look from now on, for every tree view of the process.
-            if (p.headerTheme && p.closeThemeData) p.closeThemeData(p.headerTheme);
-            p.headerTheme = nullptr;
+            if (p.closeThemeData) {
+                if (p.headerTheme) p.closeThemeData(p.headerTheme);
+                if (p.buttonTheme) p.closeThemeData(p.buttonTheme);
+            }
+            p.headerTheme = p.buttonTheme = nullptr;
             p.openThemeData = nullptr;
         }
         p.themedFrame = defines(p.treeTheme, TVP_TREEITEM, {TREIS_NORMAL});
         p.themedGlyph = defines(p.treeTheme, TVP_GLYPH, {GLPS_CLOSED, GLPS_OPENED});
         p.themedHeaderItems =
             defines(p.headerTheme, HP_HEADERITEM, {HIS_NORMAL, HIS_HOT, HIS_PRESSED});
+        p.themedCheckBox = defines(p.buttonTheme, BP_CHECKBOX,
+                                   {CBS_UNCHECKEDNORMAL, CBS_UNCHECKEDHOT, CBS_UNCHECKEDPRESSED,
+                                    CBS_UNCHECKEDDISABLED, CBS_CHECKEDNORMAL, CBS_CHECKEDHOT,
+                                    CBS_CHECKEDPRESSED, CBS_CHECKEDDISABLED, CBS_MIXEDNORMAL,
+                                    CBS_MIXEDHOT, CBS_MIXEDPRESSED, CBS_MIXEDDISABLED});
     }
     ++p.openTreeViews;
 }
@@ -81,9 +92,10 @@ void closeThemes() {
         if (p.closeThemeData) {
             if (p.treeTheme) p.closeThemeData(p.treeTheme);
             if (p.headerTheme) p.closeThemeData(p.headerTheme);
+            if (p.buttonTheme) p.closeThemeData(p.buttonTheme);
         }
-        p.treeTheme = p.headerTheme = nullptr;
-        p.themedFrame = p.themedGlyph = p.themedHeaderItems = false;
+        p.treeTheme = p.headerTheme = p.buttonTheme = nullptr;
+        p.themedFrame = p.themedGlyph = p.themedHeaderItems = p.themedCheckBox = false;
     }
 }
 

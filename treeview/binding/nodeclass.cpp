@@ -3,9 +3,11 @@
 // model/subitems.cpp (further column texts) and rows/rowlist.cpp and
 // rows/expansion.cpp (rows that follow).
 #include "treeview/core/events.h"
+#include "treeview/model/checkstate.h"
 #include "treeview/model/node.h"
 #include "treeview/model/nodelife.h"
 #include "treeview/model/subitems.h"
+#include "treeview/rows/checks.h"
 #include "treeview/rows/expansion.h"
 #include "treeview/rows/rowlist.h"
 
@@ -69,6 +71,13 @@ void setStyleBit(HostObject self, std::uint32_t, HostBool on) {
     bits = static_cast<std::uint8_t>(on ? bits | Bit : bits & ~Bit);
 }
 
+std::int32_t checkState(HostObject self, std::uint32_t) {
+    return checkStateOf(self);
+}
+void setCheckState(HostObject self, std::uint32_t, std::int32_t state) {
+    assignCheckState(self, state);
+}
+
 void withText(HostObject self, HostString text) {
     setText(self, 0, text);
 }
@@ -127,6 +136,8 @@ const PropertyEntry properties[] = {
              routine(setStyleBit<kUnderline>)),
     accessed("FontItalic", "Boolean", routine(styleBit<kItalic>), routine(setStyleBit<kItalic>)),
     stored("TextColor", "Color", offsetof(TreeViewNodeData, textColor)),
+    // Check boxes.
+    accessed("CheckState", "Integer", routine(checkState), routine(setCheckState)),
 };
 
 const MethodEntry methods[] = {
@@ -144,7 +155,7 @@ const MethodEntry methods[] = {
                "ItemText(columnIndex as Integer) as String"),
 };
 
-static_assert(std::size(properties) == 8);
+static_assert(std::size(properties) == 9);
 static_assert(std::size(methods) == 11);
 
 } // namespace

@@ -19,8 +19,8 @@ void startUp() {
     if (!hostVersionAtLeast(5.5)) return;
     tree::Process& p = tree::process();
     p.openTreeViews = 0;
-    p.treeTheme = p.headerTheme = nullptr;
-    p.themedFrame = p.themedGlyph = p.themedHeaderItems = false;
+    p.treeTheme = p.headerTheme = p.buttonTheme = nullptr;
+    p.themedFrame = p.themedGlyph = p.themedHeaderItems = p.themedCheckBox = false;
     p.doubleClickTime = GetDoubleClickTime();
     tree::bindSystemFunctions();
     bindEager({Entry::REALLockString,

@@ -69,6 +69,10 @@ void closeExtras(HostControl c) {
     x->edgeDrag = EdgeDrag{};
     dropRename(c);
     disarmRename(c);
+    x->checks.pressedNode = nullptr;
+    x->checks.pressedRow = -1;
+    x->checks.hotNode = nullptr;
+    x->checks.pressedInside = false;
 }
 
 void destroyExtras(HostControl c) {

@@ -45,6 +45,19 @@ struct RenameEdit {
     std::int32_t armedX = 0, armedY = 0; // where, in the host's coordinates
 };
 
+// Check boxes: the control's settings and what the mouse does with a box.
+struct CheckBoxes {
+    bool shown = false;   // HasCheckBoxes
+    bool autoTri = false; // AutoTriState
+    // The node whose box is pressed (no reference held: found again by
+    // identity and row at the release) and its row; -1 for none.
+    HostObject pressedNode = nullptr;
+    std::int32_t pressedRow = -1;
+    bool pressedInside = false;   // the pointer is still over the pressed box
+    std::uint32_t press = 0;      // the process's count of presses at its press
+    HostObject hotNode = nullptr; // whose box the pointer is over; no reference
+};
+
 struct ControlExtras {
     HostControl self = nullptr;
     TypedPrefix typing;
@@ -55,11 +68,19 @@ struct ControlExtras {
     std::int32_t furtherCount = 0;
     // Renaming a node in place
     RenameEdit rename;
+    // Check boxes.
+    CheckBoxes checks;
 };
 
 // The record of a control, or null for a control without one (or for
 // anything else).
 ControlExtras* findControl(HostControl c);
+
+// HasCheckBoxes: false for a control without a record.
+inline bool showsCheckBoxes(HostControl c) {
+    const ControlExtras* x = findControl(c);
+    return x && x->checks.shown;
+}
 
 // The record's life, from the control's own.
 // Construction: the record is made, with a slot for each further event.

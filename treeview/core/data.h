@@ -59,6 +59,9 @@ enum EventRow : int {
     // Renaming a node in place
     kBeforeNodeRenameEvent,
     kAfterNodeRenameEvent,
+    // Check boxes.
+    kNodeCheckChangingEvent,
+    kNodeCheckChangedEvent,
     kEventRows, // how many rows the table has
 };
 

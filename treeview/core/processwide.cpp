@@ -69,6 +69,7 @@ void bindSystemFunctions() {
             lookUp<SetWindowLongFn>(user, p.wideWindowLong ? "SetWindowLongW" : "SetWindowLongA");
         p.getWindowLong =
             lookUp<GetWindowLongFn>(user, p.wideWindowLong ? "GetWindowLongW" : "GetWindowLongA");
+        p.drawFrameControl = lookUp<DrawFrameControlFn>(user, "DrawFrameControl");
     }
     bindClipboard(p.clipboard);
     p.openThemeData = nullptr;

@@ -20,6 +20,7 @@ using OpenThemeDataFn = HTHEME(WINAPI*)(HWND, LPCWSTR);
 using CloseThemeDataFn = HRESULT(WINAPI*)(HTHEME);
 using DrawThemeBackgroundFn = HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*);
 using IsThemePartDefinedFn = BOOL(WINAPI*)(HTHEME, int, int);
+using DrawFrameControlFn = BOOL(WINAPI*)(HDC, LPRECT, UINT, UINT);
 
 // Renaming a node in place: the clipboard and the global memory it passes.
 struct ClipboardFunctions {
@@ -51,6 +52,9 @@ struct Process {
     bool themedFrame = false;       // "TREEVIEW" TVP_TREEITEM, TREIS_NORMAL
     bool themedGlyph = false;       // "TREEVIEW" TVP_GLYPH, GLPS_CLOSED and GLPS_OPENED
     bool themedHeaderItems = false; // "HEADER" HP_HEADERITEM, HIS_NORMAL to HIS_PRESSED
+    // Check boxes.
+    HTHEME buttonTheme = nullptr;
+    bool themedCheckBox = false; // "BUTTON" BP_CHECKBOX, CBS_UNCHECKEDNORMAL to CBS_MIXEDDISABLED
 
     SetWindowLongFn setWindowLong = nullptr;
     GetWindowLongFn getWindowLong = nullptr;
@@ -60,6 +64,8 @@ struct Process {
     CloseThemeDataFn closeThemeData = nullptr;
     DrawThemeBackgroundFn drawThemeBackground = nullptr;
     IsThemePartDefinedFn isThemePartDefined = nullptr; // missing: every part counts as defined
+    // Check boxes: the classic box; missing, none is drawn.
+    DrawFrameControlFn drawFrameControl = nullptr;
 
     // What the one mouse and the one keyboard did, counted over every tree
     // view of the process: a press in any of them ends what an earlier press

@@ -16,6 +16,7 @@ std::int32_t nodePart(HostControl c, HostObject n, const RowsView& v, std::int32
     const std::int64_t xr = std::int64_t{x} - v.rows.left;
     const std::int64_t yr = std::int64_t{y} - v.rows.top - v.rowTop(r);
     if (g.hasExpander && g.expander.contains(xr, yr)) return kOnExpander;
+    if (g.hasCheckBox && g.checkBox.contains(xr, yr)) return kOnCheckBox;
     return g.hitArea.contains(xr, yr) ? kOnNode : kOnRow;
 }
 

@@ -13,6 +13,7 @@ enum HitPart : std::int32_t {
     kOnRow = 0,       // on a row, on no part of its node
     kOnExpander = 1,  // the node's expander
     kOnNode = 2,      // the node itself
+    kOnCheckBox = 3,  // the node's check box
     kOnScrollBar = 6, // the vertical scroll bar
     kOnNothing = 7,   // no node under the point
     kOnHeader = 8,    // the header; the index is a column

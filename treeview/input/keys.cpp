@@ -19,6 +19,7 @@
 #include "treeview/input/userselect.h"
 #include "treeview/model/node.h"
 #include "treeview/model/visiblerows.h"
+#include "treeview/rows/checks.h"
 #include "treeview/rows/expansion.h"
 #include "treeview/rows/selection.h"
 #include "treeview/view/geometry.h"
@@ -137,9 +138,21 @@ bool jump(HostControl c, Key key, std::int32_t modifiers) {
     return selectRowByKey(c, static_cast<std::int32_t>(to), (modifiers & kShiftBit) != 0);
 }
 
+// Space with check boxes: the anchor's box toggles, and with MultiSelection
+// every selected node takes its new state. It types nothing then.
+bool isSpace(std::int32_t first, std::int32_t second) {
+    return first == VK_SPACE && (second == VK_SPACE || second == 0);
+}
+bool toggleAnchorBox(HostControl c) {
+    std::int32_t r = -1;
+    const NewRef n(anchorNode(c, r));
+    return n && toggleByUser(c, n, true);
+}
+
 // The keys beyond Up and Down, and typed text; whether the control acted.
 bool act(HostControl c, Key key, std::int32_t first, std::int32_t second, std::int32_t modifiers) {
     if (busy(c)) return false;
+    if (key == Key::None && isSpace(first, second) && hasCheckBoxes(c)) return toggleAnchorBox(c);
     switch (key) {
     case Key::Right:
     case Key::Left:

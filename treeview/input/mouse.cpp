@@ -10,6 +10,7 @@
 #include "treeview/core/processwide.h"
 #include "treeview/display/redraw.h"
 #include "treeview/display/selectioncolor.h"
+#include "treeview/input/checkmouse.h"
 #include "treeview/input/header.h"
 #include "treeview/input/hittest.h"
 #include "treeview/input/rename.h"
@@ -60,6 +61,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
     TreeViewData& d = view(c);
     // A press starts anew: whatever a press before it left going ends.
     endPresses(c);
+    endCheckBoxPress(c);
     mousePressed();
     disarmRename(c);
     const Point at = toControl(c, x, y);
@@ -87,6 +89,12 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         return answer;
     }
     std::int32_t r = hit.index;
+    if (hit.part == kOnCheckBox) {
+        // The box takes the press, unless the "MouseDown" handler took it
+        // (answered True): the release decides.
+        if (!answer) checkBoxMouseDown(c, n, r);
+        return 1;
+    }
     switch (hit.part) {
     case kOnExpander:
         toggleRow(c, r);
@@ -111,7 +119,9 @@ void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
     const Point at = toControl(c, x, y);
     armedMouseDrag(c, x, y);
     if (editorMouseDrag(c, at.x, at.y)) return;
-    if (resizingColumn(c))
+    if (checkBoxTracking(c))
+        checkBoxMouseDrag(c, at.x, at.y);
+    else if (resizingColumn(c))
         columnEdgeMouseDrag(c, at.x);
     else if (headerTracking(c))
         headerMouseDrag(c, at.x, at.y);
@@ -122,6 +132,9 @@ void mouseUp(HostControl c, std::int32_t x, std::int32_t y) {
     if (editorMouseUp(c)) return;
     if (renameArmed(c)) {
         armedMouseUp(c);
+    } else if (checkBoxTracking(c)) {
+        ControlHold hold(c);
+        checkBoxMouseUp(c, at.x, at.y);
     } else if (resizingColumn(c)) {
         endColumnResize(c);
     } else if (headerTracking(c)) {
@@ -153,12 +166,14 @@ void lostFocus(HostControl c) {
 void onMouseMove(HostControl c, std::int32_t x, std::int32_t y) {
     ControlHold hold(c);
     headerMouseMove(c, x, y);
+    checkBoxHover(c, x, y);
     raiseEvent(c, kMouseMoveEvent, x, y);
 }
 
 void onMouseExit(HostControl c) {
     ControlHold hold(c);
     headerMouseExit(c);
+    checkBoxExit(c);
     raiseEvent(c, kMouseExitEvent);
 }
 

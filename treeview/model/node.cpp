@@ -2,6 +2,7 @@
 #include "treeview/model/node.h"
 
 #include "treeview/core/hostlists.h"
+#include "treeview/model/checkstate.h"
 #include "treeview/model/childlinks.h"
 
 #include "hostbinding/entries.h"
@@ -143,6 +144,7 @@ void countFlags(HostObject parent, HostObject child, std::int32_t sign) {
     if (!p) return;
     if (node(child).isExpanded) p->expandedChildren += sign;
     if (node(child).isSelected) p->selectedChildren += sign;
+    countCheck(parent, child, sign);
 }
 
 } // namespace

@@ -41,6 +41,12 @@ struct NodeExtras {
     // (withheld) and reach its ancestors once, when it is done.
     std::int32_t withheld = 0;
     bool collapsing = false;
+    // Check boxes: the node's state (0 unchecked, 1 checked, 2 mixed), and
+    // how many of its children are checked and how many mixed, so that a
+    // parent's state follows its children without a look at each.
+    std::uint8_t checkState = 0;
+    std::int32_t checkedChildren = 0;
+    std::int32_t mixedChildren = 0;
 };
 
 // False when there was no room: the node then stays unknown.

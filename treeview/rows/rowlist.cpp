@@ -11,6 +11,7 @@
 #include "treeview/display/redraw.h"
 #include "treeview/model/node.h"
 #include "treeview/model/visiblerows.h"
+#include "treeview/rows/checks.h"
 #include "treeview/rows/expansion.h"
 #include "treeview/rows/rowbatch.h"
 
@@ -99,7 +100,10 @@ void giveRowsAppended(HostControl c, HostObject parent, HostObject child, std::i
         const NodeExtras* e = findNode(parent);
         first = parentRow + 1 + (e ? e->subtreeRows : 0) - rowsOfChild(child);
     }
-    if (!attachSubtree(c, child, shown, first)) unlinkAgain(parent, child);
+    if (!attachSubtree(c, child, shown, first))
+        unlinkAgain(parent, child);
+    else
+        checksAfterLink(c, child);
     markLayout(c);
 }
 
@@ -107,7 +111,10 @@ void giveRowsInserted(HostControl c, HostObject parent, HostObject child, std::i
     bool shown = parentShows(c, parent, parentRow);
     std::int32_t first = -1;
     if (shown) first = parentRow + 1 + rowsBefore(parent, child);
-    if (!attachSubtree(c, child, shown, first)) unlinkAgain(parent, child);
+    if (!attachSubtree(c, child, shown, first))
+        unlinkAgain(parent, child);
+    else
+        checksAfterLink(c, child);
     markLayout(c);
 }
 
@@ -128,7 +135,10 @@ void removeNodeAtRow(HostControl c, std::int32_t i) {
         if (d.multiSelection && wasSelected && collection::exists(d.selectedNodeSet, n))
             collection::removeKey(d.selectedNodeSet, n);
         array::removeAt(d.visibleNodes, i);
-        if (HostObject parent = node(n).parentNode) detachChild(parent, n);
+        if (HostObject parent = node(n).parentNode) {
+            detachChild(parent, n);
+            checksAfterUnlink(c, parent);
+        }
         node(n).parentNode = nullptr;
         node(n).ownerTree = nullptr;
         host::REALUnlockObject(n);

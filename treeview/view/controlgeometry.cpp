@@ -3,6 +3,7 @@
 // control's record and the node's.
 #include "treeview/view/geometry.h"
 
+#include "treeview/core/controltable.h"
 #include "treeview/core/nodedata.h"
 #include "treeview/view/rowfont.h"
 #include "treeview/view/scrollbarwindow.h"
@@ -61,6 +62,7 @@ RowGeometry rowGeometry(HostControl c, HostObject n, bool measure) {
     t.fullRow = d.winHighlightFullRow != 0;
     t.columnWidth = d.columns ? d.columns[0].width : d.rowsWidth;
     t.textWidth = measure ? rowTextWidth(c, n) : 0;
+    t.checkBox = showsCheckBoxes(c);
     return rowGeometryFor(t);
 }
 

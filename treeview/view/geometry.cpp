@@ -89,8 +89,14 @@ RowGeometry rowGeometryFor(const RowTraits& t) {
     g.expander = Box{e + 1, 2, 13, 13};
     g.glyph = Box{e + 1, 1, 13, 16};
     g.box = Box{e + 3, 5, 9, 9};
-    // What follows the expander's column.
+    // What follows the expander's column: with check boxes, the box's cell
+    // first.
     std::int64_t x = e + kExpanderColumn + kCellGap;
+    g.hasCheckBox = t.checkBox;
+    if (g.hasCheckBox) {
+        g.checkBox = Box{e + kExpanderColumn + 2, 3, kCheckBoxSize, kCheckBoxSize};
+        x += kCheckBoxCell;
+    }
     g.hasPicture = t.hasPicture;
     if (g.hasPicture) {
         g.picture = Box{x, 9 - t.pictureHeight / 2, t.pictureWidth, t.pictureHeight};

@@ -19,6 +19,9 @@
 namespace vell::tree {
 
 inline constexpr std::int32_t kRowHeight = 18;
+// A check box's cell in a row, and the box in it.
+inline constexpr std::int32_t kCheckBoxCell = 16;
+inline constexpr std::int32_t kCheckBoxSize = 13;
 inline constexpr std::int32_t kFrameWidth = 2;
 inline constexpr std::int32_t kHeaderHeight = 18;
 // Bottom of the header band: points of the control at y 0 to this are on it.
@@ -107,6 +110,7 @@ struct RowTraits {
     bool fullRow = false;                             // WinHighlightFullRow
     std::int64_t columnWidth = 0;                     // column 0's
     std::int64_t textWidth = 0; // for the highlight without full-row highlight
+    bool checkBox = false;      // HasCheckBoxes
 };
 
 // The vertical tree line of a level, through a row: in the middle of that
@@ -129,8 +133,12 @@ struct RowGeometry {
     Box expander; // what a click toggles: e + 1 to e + 13, lines 2 to 14
     Box glyph;    // the visual style's glyph, lines 1 to 16
     Box box;      // the drawn box, 9 x 9, its edges and face inside it
+    // Check boxes: with HasCheckBoxes a 16-pixel cell follows the expander's
+    // column, and what lies right of it moves 16 pixels further right.
+    bool hasCheckBox = false;
+    Box checkBox; // the box: e + 20 to e + 32, lines 3 to 15
     bool hasPicture = false;
-    Box picture;            // after the expander's column, centred on line 9
+    Box picture;            // after the expander's column (and the box's cell), centred on line 9
     std::int64_t textX = 0; // after the picture, or where one would end
     bool fullRow = false;   // WinHighlightFullRow
     // The selection: column 0 with full-row highlight, else the text's box,

@@ -7,6 +7,7 @@
 #include "treeview/model/childlinks.h"
 #include "treeview/model/node.h"
 #include "treeview/view/editor.h"
+#include "treeview/view/checkbox.h"
 #include "treeview/view/expander.h"
 #include "treeview/view/geometry.h"
 #include "treeview/view/rowfont.h"
@@ -103,6 +104,7 @@ void drawContents(HostControl c, HostObject n, std::int32_t w, std::uint32_t bg)
         drawExpander(c, nd.isExpanded != 0, geo, w);
         if (nd.isExpanded && d.winDrawTreeLines) copyPiece(g, d.verticalDots, geo.childLine);
     }
+    if (geo.hasCheckBox) drawCheckBox(c, n, geo);
     if (geo.hasPicture) {
         const Box& p = geo.picture;
         host::RuntimeGraphicsDrawPicture(g, nd.image, clampToInt(p.left), clampToInt(p.top),
