@@ -72,24 +72,22 @@ bool fail(std::string* why, std::string reason) {
     return false;
 }
 
-// The keyword " as "; npos when there is none. Events are matched with the
-// user's handlers as the language reads its keywords, in any case ("As"
-// too); methods and properties are written in the one form.
-std::size_t findAs(std::string_view text, DeclarationStyle style) {
-    if (style != DeclarationStyle::Event) return text.find(" as ");
+// The keyword " as "; npos when there is none. The language reads its
+// keywords in any case, so "As" is the same keyword.
+std::size_t findAs(std::string_view text) {
     for (std::size_t i = text.find(' '); i != std::string_view::npos; i = text.find(' ', i + 1))
         if (text.size() - i >= 4 && sameLetters(text.substr(i, 4), " as ")) return i;
     return std::string_view::npos;
 }
 
 // "name as Type", optionally preceded by "ByRef ".
-bool parseParameter(std::string_view text, DeclarationStyle style, Parameter& p, std::string* why) {
+bool parseParameter(std::string_view text, Parameter& p, std::string* why) {
     constexpr std::string_view byRef = "ByRef ";
     if (text.substr(0, byRef.size()) == byRef) {
         p.byRef = true;
         text.remove_prefix(byRef.size());
     }
-    auto as = findAs(text, style);
+    auto as = findAs(text);
     if (as == std::string_view::npos) return fail(why, "parameter without \" as \"");
     p.name = std::string(text.substr(0, as));
     p.type = std::string(text.substr(as + 4));
@@ -123,12 +121,11 @@ std::optional<Declaration> parseDeclaration(std::string_view text, DeclarationSt
         while (!params.empty()) {
             auto comma = params.find(',');
             Parameter p;
-            if (!parseParameter(params.substr(0, comma), style, p, why)) return std::nullopt;
+            if (!parseParameter(params.substr(0, comma), p, why)) return std::nullopt;
             d.parameters.push_back(std::move(p));
             if (comma == std::string_view::npos) break;
             params.remove_prefix(comma + 1);
-            if (style == DeclarationStyle::Event && !params.empty() && params[0] == ' ')
-                params.remove_prefix(1);
+            if (!params.empty() && params[0] == ' ') params.remove_prefix(1);
             if (params.empty()) {
                 fail(why, "trailing ','");
                 return std::nullopt;
@@ -137,8 +134,7 @@ std::optional<Declaration> parseDeclaration(std::string_view text, DeclarationSt
     }
     if (!rest.empty()) {
         constexpr std::string_view as = " as ";
-        if (findAs(rest.substr(0, as.size()), style) != 0 ||
-            !isIdentifier(rest.substr(as.size()))) {
+        if (findAs(rest.substr(0, as.size())) != 0 || !isIdentifier(rest.substr(as.size()))) {
             fail(why, "bad text after the name or parameters: '" + std::string(rest) + "'");
             return std::nullopt;
         }

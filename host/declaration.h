@@ -22,9 +22,12 @@ struct Declaration {
     std::string result; // empty when the declaration has no result
 };
 
+// Both read the keyword "as" in any case, and a single space may follow
+// each comma between parameters; a method or property without parentheses
+// has no result.
 enum class DeclarationStyle {
-    Method, // parameters separated by "," alone
-    Event,  // a single space may follow each comma
+    Method,
+    Event,
 };
 
 // Parses a declaration strictly; nullopt with a reason when it is malformed.

@@ -69,7 +69,7 @@ class TreeViewFaults : public TreeTest {
         host.set(tree, "AllowRename", true);
         host.paintControl(tree);
         if (HostObject first = row(0)) {
-            host.call(tree, "RenameNode(node as TreeViewNode)", first);
+            host.call(tree, "RenameNode(node As TreeViewNode)", first);
             for (int i = 0; i < 80; ++i) host.keyDown(tree, 'x', 'X', 0);
             host.paintControl(tree);
             host.keyDown(tree, 13, 13, 0);
@@ -178,7 +178,7 @@ class RenameWithoutStrings : public TreeTest {
         host.set(tree, "SelectedIndex", std::int32_t{0});
         takeEvents();
         host.keyDown(tree, 113, 113, 0); // F2
-        host.call(tree, "RenameNode(node as TreeViewNode)", n);
+        host.call(tree, "RenameNode(node As TreeViewNode)", n);
         host.keyDown(tree, 'x', 'X', 0);
         host.paintControl(tree);
         host.keyDown(tree, 13, 13, 0);

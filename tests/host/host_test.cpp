@@ -21,14 +21,19 @@ TEST(Declarations, AcceptExactlyTheWrittenForms) {
         {"Insert(Where as Integer,item as Object)", DeclarationStyle::Method, true},
         {"NodeFromPoint(x as Integer,y as Integer,ByRef nodeIndex as Integer) as TreeViewNode",
          DeclarationStyle::Method, true},
-        {"Insert(Where as Integer, item as Object)", DeclarationStyle::Method, false},
+        // The language reads its keywords in any case, and a single space may
+        // follow a comma, in methods as in events.
+        {"Insert(Where as Integer, item as Object)", DeclarationStyle::Method, true},
+        {"Insert(Where as Integer,  item as Object)", DeclarationStyle::Method, false},
+        {"Move(node As TreeViewNode, target As TreeViewNode) As Boolean", DeclarationStyle::Method,
+         true},
         {"KeyDown(charCode as Integer, keyCode as Integer, modifiers as Integer) as Boolean",
          DeclarationStyle::Event, true},
         {"MouseExit", DeclarationStyle::Event, true},
         {"Count()as Integer", DeclarationStyle::Method, false},
         {"Count as Integer", DeclarationStyle::Method, false},
-        {"Count() As Integer", DeclarationStyle::Method, false},
-        // Events are read as the language reads their handlers, "As" too.
+        {"Count() As Integer", DeclarationStyle::Method, true},
+        {"Count() Asx Integer", DeclarationStyle::Method, false},
         {"Changing(node As TreeViewNode, newState As Integer) As Boolean", DeclarationStyle::Event,
          true},
         {"Changing(node As TreeViewNode) AS Boolean", DeclarationStyle::Event, true},

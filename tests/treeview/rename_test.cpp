@@ -23,8 +23,8 @@ constexpr std::int32_t kLeft = 10, kTop = 10; // the control's place in its wind
 constexpr std::int32_t kF2 = 113, kEnter = 13, kEscape = 27, kTab = 9, kBack = 8, kDelete = 46,
                        kLeftKey = 37, kRightKey = 39, kHome = 36, kEnd = 35, kUpKey = 38,
                        kDownKey = 40;
-constexpr const char* kRenameNode = "RenameNode(node as TreeViewNode)";
-constexpr const char* kEndRename = "EndRename(keep as Boolean)";
+constexpr const char* kRenameNode = "RenameNode(node As TreeViewNode)";
+constexpr const char* kEndRename = "EndRename(keep As Boolean)";
 
 // One key as the host passes it.
 struct Key {

@@ -374,10 +374,10 @@ void TreeWorld::onControl(const Call& c) {
         h.mouseUp(tree_, bounds_.left + c.a, bounds_.top + c.b);
         break;
     case Call::RenameNode:
-        h.call(tree_, "RenameNode(node as TreeViewNode)", obj(c.node));
+        h.call(tree_, "RenameNode(node As TreeViewNode)", obj(c.node));
         break;
     case Call::EndRename:
-        h.call(tree_, "EndRename(keep as Boolean)", c.a != 0);
+        h.call(tree_, "EndRename(keep As Boolean)", c.a != 0);
         break;
     case Call::EditKey:
         answer(h.keyDown(tree_, c.a, c.b, c.c) ? 1 : 0);

@@ -32,7 +32,7 @@ class Editor : public WindowTest {
     }
     void startOn(HostObject n) {
         paint();
-        host.call(tree, "RenameNode(node as TreeViewNode)", n);
+        host.call(tree, "RenameNode(node As TreeViewNode)", n);
         ASSERT_TRUE(host.get<bool>(tree, "IsRenaming"));
         paint();
     }

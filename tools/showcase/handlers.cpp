@@ -156,8 +156,8 @@ const Handler kHandlers[] = {
      routine(keyDown)},
     {"HeaderClick(headerIndex as Integer)", routine(headerClick)},
     // Renaming a node in place
-    {"BeforeNodeRename(node as TreeViewNode) as Boolean", routine(beforeNodeRename)},
-    {"AfterNodeRename(node as TreeViewNode,newText as String) as Boolean",
+    {"BeforeNodeRename(node As TreeViewNode) As Boolean", routine(beforeNodeRename)},
+    {"AfterNodeRename(node As TreeViewNode, newText As String) As Boolean",
      routine(afterNodeRename)},
     // Check boxes.
     {"NodeCheckChanging(node As TreeViewNode, newState As Integer) As Boolean",

@@ -186,8 +186,8 @@ const MethodEntry methods[] = {
     assignable(routine(columnHeaderText), routine(setColumnHeaderText),
                "ColumnHeaderText(index as Integer) as String"),
     // Renaming a node in place
-    method(routine(renameNode), "RenameNode(node as TreeViewNode)"),
-    method(routine(endRenameMethod), "EndRename(keep as Boolean)"),
+    method(routine(renameNode), "RenameNode(node As TreeViewNode)"),
+    method(routine(endRenameMethod), "EndRename(keep As Boolean)"),
 };
 
 EventEntry events[] = {
@@ -207,8 +207,8 @@ EventEntry events[] = {
     event("KeyDown(charCode as Integer, keyCode as Integer, modifiers as Integer) as Boolean"),
     event("HeaderClick(headerIndex as Integer)"),
     // Renaming a node in place
-    event("BeforeNodeRename(node as TreeViewNode) as Boolean"),
-    event("AfterNodeRename(node as TreeViewNode,newText as String) as Boolean"),
+    event("BeforeNodeRename(node As TreeViewNode) As Boolean"),
+    event("AfterNodeRename(node As TreeViewNode, newText As String) As Boolean"),
     // Check boxes.
     event("NodeCheckChanging(node As TreeViewNode, newState As Integer) As Boolean"),
     event("NodeCheckChanged(node As TreeViewNode)"),
