@@ -80,9 +80,11 @@ TEST_F(Startup, TheRecordsCarryTheirSizesWordsAndTables) {
     EXPECT_EQ(def->dataSize, 392);
     EXPECT_EQ(std::vector<std::int32_t>(def->hostWords, def->hostWords + 5),
               (std::vector<std::int32_t>{321, 169, 170, 171, 200}));
-    EXPECT_EQ(def->propertyCount, 27);
-    EXPECT_EQ(def->methodCount, 19);
-    EXPECT_EQ(def->eventCount, 15);
+    // The first 27, 19 and 15 rows, then the additions' own.
+    constexpr int kNodeDragProperties = 2, kNodeDragMethods = 2, kNodeDragEvents = 3;
+    EXPECT_EQ(def->propertyCount, 27 + kNodeDragProperties);
+    EXPECT_EQ(def->methodCount, 19 + kNodeDragMethods);
+    EXPECT_EQ(def->eventCount, 15 + kNodeDragEvents);
     EXPECT_EQ(def->eventInstanceCount, 3);
     std::vector<int> filled;
     for (int i = 0; i < kBehaviourSlots; ++i)

@@ -9,6 +9,8 @@
 #include "treeview/input/hittest.h"
 #include "treeview/input/keys.h"
 #include "treeview/input/mouse.h"
+#include "treeview/input/nodedrag.h"
+#include "treeview/rows/nodemove.h"
 #include "treeview/rows/rowlist.h"
 #include "treeview/view/geometry.h"
 
@@ -117,6 +119,10 @@ const PropertyEntry properties[] = {
                               routine(scrollbarValueSetter))),
     inGroup("Colors", stored("NodeEvenColor", "Color", FIELD(nodeEvenColor))),
     inGroup("Colors", stored("NodeOddColor", "Color", FIELD(nodeOddColor))),
+    // Node drag.
+    inGroup("Behavior", accessed("AllowNodeDrag", "Boolean", routine(allowNodeDrag),
+                                 routine(setAllowNodeDrag))),
+    inGroup(nullptr, accessed("IsDraggingNodes", "Boolean", routine(isDraggingNodes), none)),
 };
 
 #undef FIELD
@@ -145,6 +151,10 @@ const MethodEntry methods[] = {
                "ColumnWidth(index as Integer) as Integer"),
     assignable(routine(columnHeaderText), routine(setColumnHeaderText),
                "ColumnHeaderText(index as Integer) as String"),
+    // Node drag.
+    method(routine(cancelNodeDrag), "CancelNodeDrag()"),
+    method(routine(moveNode), "MoveNode(node as TreeViewNode,target as TreeViewNode,position as "
+                              "Integer) as Boolean"),
 };
 
 EventEntry events[] = {
@@ -163,6 +173,10 @@ EventEntry events[] = {
     event("LostFocus()"),
     event("KeyDown(charCode as Integer, keyCode as Integer, modifiers as Integer) as Boolean"),
     event("HeaderClick(headerIndex as Integer)"),
+    // Node drag.
+    event("NodeDragStart(node as TreeViewNode) as Boolean"),
+    event("NodeDragOver(target as TreeViewNode,position as Integer) as Boolean"),
+    event("NodeDrop(target as TreeViewNode,position as Integer) as Boolean"),
 };
 
 const EventInstanceEntry handled[] = {
@@ -188,8 +202,8 @@ const ControlBehaviour callbacks = behaviourTable({
     {kMouseWheelSlot, routine(mouseWheel)},
 });
 
-static_assert(std::size(properties) == 27);
-static_assert(std::size(methods) == 19);
+static_assert(std::size(properties) == 27 + 2); // the node drag's 2
+static_assert(std::size(methods) == 19 + 2);
 static_assert(std::size(events) == kEventRows);
 static_assert(std::size(handled) == 3);
 

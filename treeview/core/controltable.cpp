@@ -8,6 +8,7 @@
 
 #include "hostbinding/alloc.h"
 #include "hostbinding/entries.h"
+#include "hostbinding/refs.h"
 
 #include <new>
 
@@ -27,6 +28,17 @@ void releaseIfEmpty() {
 }
 
 } // namespace
+
+void forgetNodeDrag(NodeDrag& drag) {
+    dropRef(drag.pressed);
+    dropRef(drag.target);
+    dropRef(drag.hover);
+    for (std::int32_t i = 0; i < drag.nodes.size(); ++i) unlockRef(drag.nodes[i]);
+    drag.nodes.reset();
+    drag.dragging = false;
+    drag.position = -1;
+    drag.allowed = false;
+}
 
 ControlExtras* findControl(HostControl c) {
     return records.find(c);
@@ -64,11 +76,13 @@ void closeExtras(HostControl c) {
     x->typing.keys.reset();
     x->typing.lost = false;
     x->edgeDrag = EdgeDrag{};
+    forgetNodeDrag(x->nodeDrag);
 }
 
 void destroyExtras(HostControl c) {
     ControlExtras* x = records.remove(c);
     if (!x) return;
+    forgetNodeDrag(x->nodeDrag);
     x->~ControlExtras();
     heap::release(x);
     releaseIfEmpty();

@@ -56,6 +56,10 @@ enum EventRow : int {
     kLostFocusEvent = 12,
     kKeyDownEvent = 13,
     kHeaderClickEvent = 14,
+    // Node drag.
+    kNodeDragStartEvent,
+    kNodeDragOverEvent,
+    kNodeDropEvent,
     kEventRows, // how many rows the table has
 };
 

@@ -14,6 +14,7 @@
 #include "treeview/core/data.h"
 #include "treeview/core/events.h"
 #include "treeview/display/scroll.h"
+#include "treeview/input/nodedrag.h"
 #include "treeview/input/typing.h"
 #include "treeview/input/userselect.h"
 #include "treeview/model/node.h"
@@ -161,6 +162,11 @@ bool act(HostControl c, Key key, std::int32_t first, std::int32_t second, std::i
 
 HostBool keyDown(HostControl c, std::int32_t first, std::int32_t second, std::int32_t modifiers) {
     ControlHold hold(c);
+    // Escape during a node drag is the drag's: it ends it, nothing moved.
+    if ((first == VK_ESCAPE || second == VK_ESCAPE) && isDraggingNodes(c, 0)) {
+        cancelNodeDrag(c);
+        return 1;
+    }
     HostBool answer = 0;
     if (hasHandler(c, kKeyDownEvent)) {
         view(c).cancelEventAction = 0;

@@ -11,10 +11,12 @@
 #include "treeview/display/selectioncolor.h"
 #include "treeview/input/header.h"
 #include "treeview/input/hittest.h"
+#include "treeview/input/nodedrag.h"
 #include "treeview/input/userselect.h"
 #include "treeview/model/node.h"
 #include "treeview/model/visiblerows.h"
 #include "treeview/rows/expansion.h"
+#include "treeview/rows/nodedragstate.h"
 #include "treeview/view/geometry.h"
 
 #include "hostbinding/entries.h"
@@ -58,6 +60,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
     TreeViewData& d = view(c);
     // A press starts anew: whatever a press before it left going ends.
     endPresses(c);
+    endNodeDrag(c);
     mousePressed();
     if (!d.hasFocus) host::REALSetControlFocus(c, 1);
     const Point at = toControl(c, x, y);
@@ -88,6 +91,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
             unlockRef(n);
             return answer;
         }
+        if (rowNow(c, n) >= 0) nodePressed(c, n, at.x, at.y);
         break;
     default:
         break;
@@ -100,6 +104,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
 
 void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
     const Point at = toControl(c, x, y);
+    if (nodeDragMoved(c, at.x, at.y)) return;
     if (resizingColumn(c))
         columnEdgeMouseDrag(c, at.x);
     else if (headerTracking(c))
@@ -108,6 +113,7 @@ void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
 
 void mouseUp(HostControl c, std::int32_t x, std::int32_t y) {
     const Point at = toControl(c, x, y);
+    if (nodeDragReleased(c)) return;
     if (resizingColumn(c)) {
         endColumnResize(c);
     } else if (headerTracking(c)) {
@@ -128,6 +134,7 @@ void gotFocus(HostControl c) {
 
 void lostFocus(HostControl c) {
     ControlHold hold(c);
+    endNodeDrag(c);
     view(c).hasFocus = 0;
     computeSelectionColor(c);
     redraw(c);

@@ -11,6 +11,7 @@
 #include "treeview/model/node.h"
 #include "treeview/model/visiblerows.h"
 #include "treeview/rows/expansion.h"
+#include "treeview/rows/nodedragstate.h"
 #include "treeview/rows/rowbatch.h"
 
 #include "hostbinding/entries.h"
@@ -133,6 +134,7 @@ void removeNodeAtRow(HostControl c, std::int32_t i) {
         host::REALUnlockObject(n);
         markLayout(c);
     }
+    checkNodeDrag(c);
     if (wasSelected) raiseSelectionChanged(c);
 }
 
@@ -144,6 +146,7 @@ void removeAllNodes(HostControl c) {
     dropRef(d.visibleNodes);
     dropRef(d.rootNode);
     resetNodeLists(c);
+    checkNodeDrag(c);
     markLayout(c);
 }
 

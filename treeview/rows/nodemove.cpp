@@ -1,0 +1,246 @@
+// Moving nodes: they leave their rows and their parents, are linked again at
+// the new place and get their rows back, all between events; only the
+// expansion of a collapsed target and "SelectionChanged()" let handlers in.
+#include "treeview/rows/nodemove.h"
+
+#include "treeview/core/events.h"
+#include "treeview/core/growbuffer.h"
+#include "treeview/core/hostlists.h"
+#include "treeview/display/redraw.h"
+#include "treeview/display/scroll.h"
+#include "treeview/model/childlinks.h"
+#include "treeview/model/node.h"
+#include "treeview/model/visiblerows.h"
+#include "treeview/rows/expansion.h"
+#include "treeview/rows/nodedragstate.h"
+#include "treeview/rows/rowbatch.h"
+
+#include "hostbinding/refs.h"
+
+namespace vell::tree {
+namespace {
+
+std::int32_t indexIn(const HostObject* nodes, std::int32_t count, HostObject n) {
+    for (std::int32_t i = 0; i < count; ++i)
+        if (nodes[i] == n) return i;
+    return -1;
+}
+
+// Whether n is one of the nodes or hangs below one.
+bool onOrBelow(const HostObject* nodes, std::int32_t count, HostObject n) {
+    for (HostObject x = n; x && isNode(x); x = node(x).parentNode)
+        if (indexIn(nodes, count, x) >= 0) return true;
+    return false;
+}
+
+// The parent the nodes go under, and their first position among its
+// children once they have left.
+struct Place {
+    HostObject parent = nullptr;
+    std::int32_t index = 0;
+};
+
+bool placeFor(HostControl c, const HostObject* nodes, std::int32_t count, HostObject target,
+              std::int32_t position, Place& place) {
+    if (count < 1 || position < kDropBefore || position > kDropAfter) return false;
+    const TreeViewData& d = view(c);
+    if (!isNode(d.rootNode)) return false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!hasRowIn(c, nodes[i]) || indexIn(nodes, i, nodes[i]) >= 0) return false;
+        // None below another: each moves with its own subtree.
+        if (onOrBelow(nodes, count, node(nodes[i]).parentNode)) return false;
+    }
+    if (!target) {
+        if (position != kDropAfter) return false;
+        place.parent = d.rootNode;
+    } else {
+        if (!hasRowIn(c, target) || onOrBelow(nodes, count, target)) return false;
+        place.parent = position == kDropInto ? target : node(target).parentNode;
+    }
+    for (std::int32_t i = 0; i < count; ++i)
+        if (!fitsUnder(place.parent, nodes[i])) return false;
+    // One walk over the parent's children: where the target stands, and
+    // whether the nodes stand there already, in order and side by side.
+    std::int32_t at = 0, moved = 0, movedBeforeTarget = 0, targetAt = -1, first = -1, last = -1;
+    bool together = true;
+    for (const NodeExtras* e = firstChildOf(findNode(place.parent)); e; e = nextOf(e), ++at) {
+        if (e->self == target) {
+            targetAt = at;
+            movedBeforeTarget = moved;
+        }
+        const std::int32_t j = indexIn(nodes, count, e->self);
+        if (j < 0) continue;
+        if (j != moved || (moved > 0 && at != last + 1)) together = false;
+        if (moved == 0) first = at;
+        last = at;
+        ++moved;
+    }
+    if (!target || position == kDropInto)
+        place.index = at - moved;
+    else
+        place.index = targetAt - movedBeforeTarget + (position == kDropAfter ? 1 : 0);
+    if (target && position != kDropInto && targetAt < 0) return false;
+    const bool samePlace = moved == count && together && first == place.index;
+    return !samePlace;
+}
+
+// The nodes a move holds across its events, with the target.
+class Held {
+  public:
+    bool hold(const HostObject* nodes, std::int32_t count, HostObject target) {
+        for (std::int32_t i = 0; i < count; ++i)
+            if (!push(nodes[i])) return false;
+        return !target || push(target);
+    }
+    ~Held() {
+        for (std::int32_t i = 0; i < held_.size(); ++i) unlockRef(held_[i]);
+    }
+
+  private:
+    bool push(HostObject n) {
+        if (!held_.push(n)) return false;
+        lockRef(n);
+        return true;
+    }
+    GrowBuffer<HostObject, 8> held_;
+};
+
+// The selection after a move: the moved nodes selected, with what is
+// selected below them; everything else deselected. Whether the set of
+// selected nodes changed.
+bool selectMoved(HostControl c, const HostObject* nodes, std::int32_t count,
+                 HostObject previousAnchor, std::int32_t firstRow) {
+    TreeViewData& d = view(c);
+    bool changed = false;
+    if (!d.multiSelection) {
+        if (previousAnchor && previousAnchor != nodes[0] && node(previousAnchor).isSelected) {
+            setSelectedFlag(previousAnchor, false);
+            changed = true;
+        }
+    } else {
+        HostObject set = d.selectedNodeSet;
+        GrowBuffer<HostObject, 8> away;
+        collection::moveFirst(set);
+        const std::int32_t selected = collection::count(set);
+        for (std::int32_t i = 0; i < selected; ++i) {
+            HostObject n = collection::item(set, i);
+            if (n && !(isNode(n) && onOrBelow(nodes, count, n)) && away.push(n)) continue;
+            unlockRef(n);
+        }
+        for (std::int32_t i = 0; i < away.size(); ++i) {
+            if (isNode(away[i])) setSelectedFlag(away[i], false);
+            collection::removeKey(set, away[i]);
+            unlockRef(away[i]);
+            changed = true;
+        }
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (node(nodes[i]).isSelected || node(nodes[i]).ownerTree != c) continue;
+        if (d.multiSelection) {
+            collection::add(d.selectedNodeSet, nodes[i], nodes[i]);
+            if (!collection::exists(d.selectedNodeSet, nodes[i])) continue;
+        }
+        setSelectedFlag(nodes[i], true);
+        changed = true;
+    }
+    d.selectedIndex = node(nodes[0]).isSelected ? firstRow : -1;
+    return changed;
+}
+
+// The move itself, between events; the place is allowed and the room for
+// the children and the rows taken. Whether the selected set changed.
+bool relocate(HostControl c, const HostObject* nodes, std::int32_t count, const Place& place) {
+    TreeViewData& d = view(c);
+    HostObject previousAnchor = d.multiSelection ? nullptr : nodeInRow(c, d.selectedIndex);
+    // The rows leave, the lowest block first so the others stay where they are.
+    GrowBuffer<std::int32_t, 8> rows;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t r = rowOfNode(c, nodes[i]);
+        std::int32_t j = rows.size();
+        if (!rows.push(r)) break;
+        for (; j > 0 && rows[j - 1] < r; --j) rows[j] = rows[j - 1];
+        rows[j] = r;
+    }
+    std::int32_t total = 0;
+    for (std::int32_t i = 0; i < count; ++i) total += rowsOfChild(nodes[i]);
+    for (std::int32_t i = 0; i < rows.size(); ++i) {
+        HostObject n = nodeInRow(c, rows[i]);
+        array::removeRange(d.visibleNodes, rows[i], rowsOfChild(n));
+        unlockRef(n);
+    }
+    d.selectedIndex = -1;
+    for (std::int32_t i = 0; i < count; ++i) {
+        detachChild(node(nodes[i]).parentNode, nodes[i]);
+        node(nodes[i]).parentNode = nullptr;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (relinkChild(place.parent, nodes[i], place.index + i)) continue;
+        // No room to link it again: it leaves the control, as a removed node does.
+        node(nodes[i]).ownerTree = nullptr;
+        if (node(nodes[i]).isSelected) {
+            if (d.multiSelection) collection::removeKey(d.selectedNodeSet, nodes[i]);
+            setSelectedFlag(nodes[i], false);
+        }
+    }
+    // The rows come back after those of the children before the first.
+    const std::int32_t parentRow = place.parent == d.rootNode ? -1 : rowOfNode(c, place.parent);
+    const std::int32_t first = parentRow + 1 + rowsBefore(place.parent, nodes[0]);
+    {
+        RowBatch batch(c, first, total);
+        for (std::int32_t i = 0; i < count; ++i)
+            if (node(nodes[i]).parentNode == place.parent)
+                walkSubtree(
+                    nodes[i], true,
+                    [](HostObject n, bool shown, std::int32_t, void* ctx) {
+                        if (shown) static_cast<RowBatch*>(ctx)->add(n);
+                        return shown;
+                    },
+                    &batch);
+    }
+    const bool changed = selectMoved(c, nodes, count, previousAnchor, first);
+    unlockRef(previousAnchor);
+    d.layoutDirty = 1;
+    scrollNodeToView(c, first);
+    requestRedraw(c);
+    return changed;
+}
+
+} // namespace
+
+bool moveAllowed(HostControl c, const HostObject* nodes, std::int32_t count, HostObject target,
+                 std::int32_t position) {
+    Place place;
+    return placeFor(c, nodes, count, target, position, place);
+}
+
+bool moveNodes(HostControl c, const HostObject* nodes, std::int32_t count, HostObject target,
+               std::int32_t position) {
+    if (busy(c)) return false;
+    Place place;
+    if (!placeFor(c, nodes, count, target, position, place)) return false;
+    ControlHold hold(c);
+    Held held;
+    if (!held.hold(nodes, count, target)) return false;
+    if (position == kDropInto && !node(target).isExpanded) {
+        expandOrCollapse(c, target, true, rowOfNode(c, target), true);
+        requestRedraw(c);
+        if (!node(target).isExpanded || !placeFor(c, nodes, count, target, position, place))
+            return false;
+    }
+    // The new parent's children array first, so that linking again can only
+    // fail where the array cannot grow.
+    if (!ensureChildren(place.parent)) return false;
+    bool changed = false;
+    {
+        BusyScope guard(c);
+        changed = relocate(c, nodes, count, place);
+    }
+    if (changed) raiseSelectionChanged(c);
+    return true;
+}
+
+HostBool moveNode(HostControl c, HostObject n, HostObject target, std::int32_t position) {
+    return moveNodes(c, &n, 1, target, position) ? 1 : 0;
+}
+
+} // namespace vell::tree
