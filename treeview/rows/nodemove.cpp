@@ -147,12 +147,53 @@ bool selectMoved(HostControl c, const HostObject* nodes, std::int32_t count,
     return changed;
 }
 
-// The move itself, between events; the place is allowed and the room for
-// the children and the rows taken. Whether the selected set changed.
-bool relocate(HostControl c, const HostObject* nodes, std::int32_t count, const Place& place) {
+// Links the nodes, taken out of their parents, at the place; one that cannot
+// be linked again (no room) leaves the control, as a removed node does.
+void linkAtPlace(HostControl c, const HostObject* nodes, std::int32_t count, const Place& place) {
     TreeViewData& d = view(c);
-    HostObject previousAnchor = d.multiSelection ? nullptr : nodeInRow(c, d.selectedIndex);
-    // The rows leave, the lowest block first so the others stay where they are.
+    for (std::int32_t i = 0; i < count; ++i) {
+        detachChild(node(nodes[i]).parentNode, nodes[i]);
+        node(nodes[i]).parentNode = nullptr;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (relinkChild(place.parent, nodes[i], place.index + i)) continue;
+        node(nodes[i]).ownerTree = nullptr;
+        if (node(nodes[i]).isSelected) {
+            if (d.multiSelection) collection::removeKey(d.selectedNodeSet, nodes[i]);
+            setSelectedFlag(nodes[i], false);
+        }
+    }
+}
+
+// The rows of the linked nodes' subtrees, from row `first` on.
+void placeRows(HostControl c, const HostObject* nodes, std::int32_t count, const Place& place,
+               std::int32_t first, std::int32_t total) {
+    RowBatch batch(c, first, total);
+    for (std::int32_t i = 0; i < count; ++i)
+        if (node(nodes[i]).parentNode == place.parent)
+            walkSubtree(
+                nodes[i], true,
+                [](HostObject n, bool shown, std::int32_t, void* ctx) {
+                    if (shown) static_cast<RowBatch*>(ctx)->add(n);
+                    return shown;
+                },
+                &batch);
+}
+
+// The first row of the nodes at the place, in the list they end in; the
+// parent's row as the list stands, less `gone` when it lies below `from`.
+std::int32_t firstRowAt(HostControl c, const Place& place, HostObject first, std::int32_t from,
+                        std::int32_t gone) {
+    std::int32_t parentRow = place.parent == view(c).rootNode ? -1 : rowOfNode(c, place.parent);
+    if (parentRow > from) parentRow -= gone;
+    return parentRow + 1 + rowsBefore(place.parent, first);
+}
+
+// Several nodes: every block of rows leaves, the lowest first so the others
+// stay where they are, and all come back together.
+std::int32_t moveBlocks(HostControl c, const HostObject* nodes, std::int32_t count,
+                        const Place& place) {
+    TreeViewData& d = view(c);
     GrowBuffer<std::int32_t, 8> rows;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t r = rowOfNode(c, nodes[i]);
@@ -168,35 +209,73 @@ bool relocate(HostControl c, const HostObject* nodes, std::int32_t count, const 
         array::removeRange(d.visibleNodes, rows[i], rowsOfChild(n));
         unlockRef(n);
     }
-    d.selectedIndex = -1;
-    for (std::int32_t i = 0; i < count; ++i) {
-        detachChild(node(nodes[i]).parentNode, nodes[i]);
-        node(nodes[i]).parentNode = nullptr;
+    linkAtPlace(c, nodes, count, place);
+    const std::int32_t first = firstRowAt(c, place, nodes[0], INT32_MAX, 0);
+    placeRows(c, nodes, count, place, first, total);
+    return first;
+}
+
+// One node: its k rows stay together and in order, so the move of its block
+// past the rows between its old and its new place is the same as the move
+// of those rows the other way; the smaller of the two goes.
+std::int32_t moveBlock(HostControl c, HostObject n, const Place& place) {
+    TreeViewData& d = view(c);
+    const std::int32_t r = rowOfNode(c, n);
+    const std::int32_t k = rowsOfChild(n);
+    linkAtPlace(c, &n, 1, place);
+    if (node(n).parentNode != place.parent) {
+        array::removeRange(d.visibleNodes, r, k);
+        return r;
     }
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (relinkChild(place.parent, nodes[i], place.index + i)) continue;
-        // No room to link it again: it leaves the control, as a removed node does.
-        node(nodes[i]).ownerTree = nullptr;
-        if (node(nodes[i]).isSelected) {
-            if (d.multiSelection) collection::removeKey(d.selectedNodeSet, nodes[i]);
-            setSelectedFlag(nodes[i], false);
+    const std::int32_t f = firstRowAt(c, place, n, r, k);
+    const std::int32_t between = f > r ? f - r : r - f;
+    GrowBuffer<HostObject, 16> others;
+    bool held = k > between;
+    const std::int32_t from = f > r ? r + k : f; // the rows between, as the list stands
+    for (std::int32_t i = 0; held && i < between; ++i) {
+        HostObject x = array::getAt(d.visibleNodes, from + i);
+        if (!others.push(x)) {
+            unlockRef(x);
+            held = false;
         }
     }
-    // The rows come back after those of the children before the first.
-    const std::int32_t parentRow = place.parent == d.rootNode ? -1 : rowOfNode(c, place.parent);
-    const std::int32_t first = parentRow + 1 + rowsBefore(place.parent, nodes[0]);
-    {
-        RowBatch batch(c, first, total);
-        for (std::int32_t i = 0; i < count; ++i)
-            if (node(nodes[i]).parentNode == place.parent)
-                walkSubtree(
-                    nodes[i], true,
-                    [](HostObject n, bool shown, std::int32_t, void* ctx) {
-                        if (shown) static_cast<RowBatch*>(ctx)->add(n);
-                        return shown;
-                    },
-                    &batch);
+    if (!held) {
+        for (std::int32_t i = 0; i < others.size(); ++i) unlockRef(others[i]);
+        if (f == r) return f;
+        array::removeRange(d.visibleNodes, r, k);
+        placeRows(c, &n, 1, place, f, k);
+        return f;
     }
+    array::removeRange(d.visibleNodes, from, between);
+    const std::int32_t to = f > r ? r : f + k;
+    array::insertBlock(d.visibleNodes, to, others.data(), between);
+    for (std::int32_t i = 0; i < between; ++i) {
+        if (NodeExtras* e = findNode(others[i])) e->rowHint = to + i;
+        unlockRef(others[i]);
+    }
+    // The block's own rows moved by f - r without being touched.
+    struct Shift {
+        std::int32_t by;
+    } shift{f - r};
+    walkSubtree(
+        n, true,
+        [](HostObject x, bool shown, std::int32_t, void* ctx) {
+            if (!shown) return false;
+            if (NodeExtras* e = findNode(x)) e->rowHint += static_cast<Shift*>(ctx)->by;
+            return true;
+        },
+        &shift);
+    return f;
+}
+
+// The move itself, between events, the place allowed. Whether the set of
+// selected nodes changed.
+bool relocate(HostControl c, const HostObject* nodes, std::int32_t count, const Place& place) {
+    TreeViewData& d = view(c);
+    HostObject previousAnchor = d.multiSelection ? nullptr : nodeInRow(c, d.selectedIndex);
+    d.selectedIndex = -1; // it names rows that move; the anchor is set below
+    const std::int32_t first =
+        count == 1 ? moveBlock(c, nodes[0], place) : moveBlocks(c, nodes, count, place);
     const bool changed = selectMoved(c, nodes, count, previousAnchor, first);
     unlockRef(previousAnchor);
     d.layoutDirty = 1;
