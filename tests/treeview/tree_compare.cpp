@@ -81,6 +81,8 @@ std::string TreeWorld::describe(const Call& c) const {
         return "RemoveNode(" + a + ")";
     case Call::RemoveAll:
         return "RemoveAllNodes()";
+    case Call::MoveNode:
+        return "MoveNode(" + name(c.node) + ", " + name(c.other) + ", " + a + ")";
     case Call::AddToSelection:
         return "AddToSelection(" + a + ")";
     case Call::RemoveFromSelection:

@@ -100,6 +100,8 @@ class TreeModel {
     std::int32_t measure(std::int32_t part);
     void scrollNodeToView(std::int32_t row);
     ModelHit nodeFromPoint(std::int32_t x, std::int32_t y);
+    // Node drag: "MoveNode" (target -1 for nil).
+    bool moveNode(int id, int target, std::int32_t position);
 
     // ---- TreeViewNode methods and properties -----------------------------
     void appendChild(int parent, int child);
@@ -182,6 +184,15 @@ class TreeModel {
     bool inSet(int id) const;
     void dropFromSet(int id);
     bool isRow(std::int32_t row) const { return row >= 0 && row < rowCount(); }
+
+    // Node drag (tree_model_move.cpp): the parent a move goes under and the
+    // position among its children without the node; false when the place is
+    // not allowed.
+    bool movePlace(int id, int target, std::int32_t position, int& parent,
+                   std::size_t& index) const;
+    bool hasRow(int id) const;
+    bool onOrBelow(int id, int top) const;
+    void setLevels(int id, int level);
 
     // Events.
     void event(const std::string& name, int id, std::int32_t index, bool moving,

@@ -75,7 +75,7 @@ void TreeWorld::drawStep() {
     }
     const std::uint32_t which = pick(100);
     if (which < 38)
-        drawTreeStep(static_cast<int>(pick(model_.treeNodes().size() > 35 ? 17 : 14)));
+        drawTreeStep(static_cast<int>(pick(model_.treeNodes().size() > 35 ? 18 : 15)));
     else if (which < 75)
         drawInputStep(static_cast<int>(pick(12)));
     else
@@ -158,6 +158,23 @@ void TreeWorld::drawTreeStep(int which) {
     case 13:
         if (chance(15)) run(makeCall(Call::RemoveAll));
         return;
+    case 14: {
+        // Node drag: MoveNode, mostly of a node with a row to a place by
+        // another row, sometimes of a hidden or kept node, to nil, or with a
+        // position out of range.
+        auto anyShown = [&]() -> int {
+            if (model_.rowCount() > 0 && chance(85))
+                return model_.rows()[pick(static_cast<std::uint32_t>(model_.rowCount()))];
+            if (!kept_.empty() && chance(40))
+                return kept_[pick(static_cast<std::uint32_t>(kept_.size()))];
+            return anyTreeNode();
+        };
+        Call move =
+            makeCall(Call::MoveNode, anyShown(), chance(90) ? between(0, 2) : between(-1, 3));
+        move.other = chance(10) ? -1 : anyShown();
+        if (move.node >= 0) run(move);
+        return;
+    }
     default:
         run(makeCall(Call::RemoveNode, -1, anyRow()));
         return;

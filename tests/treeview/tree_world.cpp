@@ -203,6 +203,9 @@ void TreeWorld::onModel(Call& c) {
         m.handlerAnswer = c.a != 0;
         m.cancelIn = c.text;
         break;
+    case Call::MoveNode:
+        c.want = m.moveNode(c.node, c.other, c.a);
+        break;
     }
 }
 
@@ -334,6 +337,12 @@ void TreeWorld::onControl(const Call& c) {
     case Call::SetHandlers:
         handlerAnswer = c.a != 0;
         cancelIn = c.text;
+        break;
+    case Call::MoveNode:
+        answer(h.call<bool>(tree_,
+                            "MoveNode(node as TreeViewNode,target as TreeViewNode,position as "
+                            "Integer) as Boolean",
+                            obj(c.node), obj(c.other), c.a));
         break;
     }
 }

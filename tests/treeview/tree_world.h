@@ -78,6 +78,8 @@ struct Call {
         Click,
         Key,
         SetHandlers,
+        // Node drag.
+        MoveNode,
     } kind;
     int node = -1, other = -1; // model ids
     std::int32_t a = 0, b = 0, c = 0;
