@@ -229,8 +229,14 @@ TEST_F(NodeDragTest, StartsOnlyPastTheDragRectangleAndOnlyWithAllowNodeDrag) {
     EXPECT_EQ(takeEvents(), "NodeDragStart b");
     release(1, 14);
 
+    // A press that may start a drag answers True, so that the host sends
+    // the drag and release callbacks; without AllowNodeDrag it does not.
+    EXPECT_TRUE(host.mouseDown(tree, X(), Y(2, 9)));
+    release(2, 9);
     host.set(tree, "AllowNodeDrag", false);
     EXPECT_FALSE(host.get<bool>(tree, "AllowNodeDrag"));
+    EXPECT_FALSE(host.mouseDown(tree, X(), Y(2, 9)));
+    takeEvents();
     dragFrom(1, 3, 2);
     EXPECT_FALSE(dragging());
     release(3, 2);

@@ -91,7 +91,9 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
             unlockRef(n);
             return answer;
         }
-        if (rowNow(c, n) >= 0) nodePressed(c, n, at.x, at.y);
+        // A press that may start a node drag answers True: the host then
+        // sends the drag and release callbacks.
+        if (rowNow(c, n) >= 0 && nodePressed(c, n, at.x, at.y)) answer = 1;
         break;
     default:
         break;

@@ -202,9 +202,9 @@ void follow(HostControl c, std::int32_t x, std::int32_t y) {
 
 } // namespace
 
-void nodePressed(HostControl c, HostObject n, std::int32_t x, std::int32_t y) {
+bool nodePressed(HostControl c, HostObject n, std::int32_t x, std::int32_t y) {
     ControlExtras* e = findControl(c);
-    if (!e || !e->allowNodeDrag || !n) return;
+    if (!e || !e->allowNodeDrag || !n) return false;
     NodeDrag& g = e->nodeDrag;
     forgetNodeDrag(g);
     lockRef(n);
@@ -212,6 +212,7 @@ void nodePressed(HostControl c, HostObject n, std::int32_t x, std::int32_t y) {
     g.xAtPress = x;
     g.yAtPress = y;
     g.press = process().presses;
+    return true;
 }
 
 bool nodeDragMoved(HostControl c, std::int32_t x, std::int32_t y) {

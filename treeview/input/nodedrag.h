@@ -11,8 +11,8 @@
 namespace vell::tree {
 
 // A press on node n at (x, y), control coordinates, after the press's
-// selection: with AllowNodeDrag, a drag from here may move it.
-void nodePressed(HostControl c, HostObject n, std::int32_t x, std::int32_t y);
+// selection: with AllowNodeDrag, a drag from here may move it (true).
+bool nodePressed(HostControl c, HostObject n, std::int32_t x, std::int32_t y);
 // The mouse's drag and release callbacks, in control coordinates: true
 // when they were the node drag's.
 bool nodeDragMoved(HostControl c, std::int32_t x, std::int32_t y);
