@@ -38,4 +38,21 @@ void dropRef(Ref& field) {
     unlockRef(old);
 }
 
+// A new reference a call handed over (an item of a list, the control's
+// graphics): held to the end of the scope and dropped there. It reads as
+// the reference itself.
+template <class Ref>
+class NewRef {
+  public:
+    explicit NewRef(Ref r) : ref_(r) {}
+    ~NewRef() { unlockRef(ref_); }
+    NewRef(const NewRef&) = delete;
+    NewRef& operator=(const NewRef&) = delete;
+    operator Ref() const { return ref_; }
+    Ref get() const { return ref_; }
+
+  private:
+    Ref ref_;
+};
+
 } // namespace vell

@@ -10,7 +10,6 @@
 namespace vell::test {
 namespace {
 
-constexpr std::int32_t kShift = 0x200, kControl = 0x1000;
 constexpr std::int32_t kLeft = 10, kTop = 10; // the control's place in its window
 
 class Input : public TreeTest {

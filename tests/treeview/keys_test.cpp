@@ -11,7 +11,6 @@
 namespace vell::test {
 namespace {
 
-constexpr std::int32_t kShift = 0x200, kControl = 0x1000;
 constexpr std::int32_t kLeftKey = 37, kRightKey = 39, kUpKey = 38, kDownKey = 40, kHome = 36,
                        kEnd = 35, kPageUp = 33, kPageDown = 34, kF1 = 112;
 constexpr std::int32_t kPadPlus = 107, kPadMinus = 109;

@@ -4,6 +4,7 @@
 // the dragged nodes with MultiSelection, scrolling at the edges, expanding a
 // node the pointer rests on, and everything that ends a drag.
 #include "checker.h"
+#include "modifiers.h"
 #include "tree_fixture.h"
 
 #ifndef _WIN32
@@ -257,9 +258,9 @@ TEST_F(NodeDragTest, WithMultiSelectionTheSelectedNodesWithoutSelectedAncestorsM
     expand(a);
     // a a1 b c d e f g: a, a1 (inside a), d and f selected.
     press(0);
-    press(1, 0x1000);
-    press(4, 0x1000);
-    press(6, 0x1000);
+    press(1, kControl);
+    press(4, kControl);
+    press(6, kControl);
     host.mouseUp(tree, X(), Y(6, 9));
     takeEvents();
     dragFrom(4, 7, 15); // pressed on d, dropped after g
@@ -270,8 +271,8 @@ TEST_F(NodeDragTest, WithMultiSelectionTheSelectedNodesWithoutSelectedAncestorsM
     EXPECT_EQ(selectedIndex(), 4);
 
     // A press on a node that is not selected drags it alone.
-    press(1, 0x1000); // c joins the selection
-    press(1, 0x1000); // and leaves it again
+    press(1, kControl); // c joins the selection
+    press(1, kControl); // and leaves it again
     takeEvents();
     dragFrom(1, 0, 2);
     release(0, 2);

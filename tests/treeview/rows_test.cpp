@@ -228,12 +228,8 @@ TEST_F(Rows, AHandlerOfNodeExpandedStillReadsTheOldFlag) {
 }
 
 TEST_F(Rows, RemovingANodeTakesItsSubtreeWithItAndKeepsItsFields) {
-    HostObject a = addTop("a");
-    HostObject a1 = addChild(a, "a1");
-    addChild(a1, "a11");
-    addTop("b");
-    expand(a);
-    expand(a1);
+    HostObject a = addNestedTree();
+    HostObject a1 = row(1);
     host.lock(a);
     takeEvents();
     host.call(tree, "RemoveNode(index as Integer)", 0);

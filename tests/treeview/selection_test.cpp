@@ -55,12 +55,7 @@ TEST_F(Selection, TheSelectedRowFollowsItsNodeWhenRowsAreInsertedAbove) {
 }
 
 TEST_F(Selection, CollapsingAwayASelectedGrandchildRaisesSelectionChangedOnce) {
-    HostObject a = addTop("a");
-    HostObject a1 = addChild(a, "a1");
-    addChild(a1, "a11");
-    addTop("b");
-    expand(a);
-    expand(a1);
+    HostObject a = addNestedTree();
     select(2);
     takeEvents();
     expand(a, false);

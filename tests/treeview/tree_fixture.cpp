@@ -205,6 +205,16 @@ HostObject TreeTest::addChild(HostObject parent, const std::string& t) {
     return n;
 }
 
+HostObject TreeTest::addNestedTree() {
+    HostObject a = addTop("a");
+    HostObject a1 = addChild(a, "a1");
+    addChild(a1, "a11");
+    addTop("b");
+    expand(a);
+    expand(a1);
+    return a;
+}
+
 void TreeTest::handleOnly(std::set<std::string> names) {
     handled = std::move(names);
 }

@@ -5,6 +5,8 @@
 // event and checking the invariants inside each one.
 #pragma once
 
+#include "modifiers.h"
+
 #include "support/host_test.h"
 
 #include "treeview/core/data.h"
@@ -61,6 +63,9 @@ class TreeTest : public HostTest {
     HostObject addUnder(std::int32_t row, const std::string& text);
     // A new node under a node, by the node's own "AppendNode".
     HostObject addChild(HostObject parent, const std::string& text);
+    // The tree a (a1 (a11)), b with a and a1 expanded: the rows are
+    // "a a1 a11 b". Answers a.
+    HostObject addNestedTree();
 
     std::string text(HostObject node);
     // The texts of the rows, in order, joined by spaces.

@@ -17,6 +17,8 @@
 // has, or as nil and -1 once it has none.
 #pragma once
 
+#include "modifiers.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,7 +64,6 @@ struct ModelHit {
 
 class TreeModel {
   public:
-    static constexpr std::int32_t kShift = 0x200, kControl = 0x1000;
     static constexpr std::int32_t kRow = 18;
 
     // A control just opened with these bounds, at run time or design time.

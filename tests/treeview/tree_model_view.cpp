@@ -3,6 +3,8 @@
 // wheel and the bar's messages, focus, the hit test, clicks and arrow keys.
 #include "tree_model.h"
 
+#include "treeview/view/geometry.h"
+
 #include <algorithm>
 
 namespace vell::test {
@@ -215,14 +217,18 @@ std::int32_t TreeModel::hitRow(std::int32_t y) const {
     return -1;
 }
 
+// Where a row's parts lie is the control's own rule (its tests pin the
+// numbers), so the model follows a new part of a row as the control does.
 std::int32_t TreeModel::nodePart(int id, std::int32_t x, std::int32_t y, std::int32_t row) const {
     const ModelNode& n = nodes_[id];
-    const std::int32_t e = (n.level - 2) * kRow + 3;
+    tree::RowTraits traits;
+    traits.level = n.level;
+    traits.hasExpander = n.hasChildren;
+    traits.fullRow = fullRowHighlight;
+    const tree::RowGeometry g = tree::rowGeometryFor(traits);
     const std::int32_t xr = x - 2, yr = y - rowsTop() - (row * kRow - scrollValue_);
-    if (n.hasChildren && e + 1 <= xr && xr <= e + 13 && 2 <= yr && yr <= 14) return 1;
-    if (fullRowHighlight) return 2;
-    if (xr > e + 28 && 2 <= yr && yr <= 18) return 2;
-    return 0;
+    if (g.hasExpander && g.expander.contains(xr, yr)) return 1;
+    return g.hitArea.contains(xr, yr) ? 2 : 0;
 }
 
 ModelHit TreeModel::nodeFromPoint(std::int32_t x, std::int32_t y) {

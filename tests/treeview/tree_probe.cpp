@@ -45,8 +45,9 @@ VELL_PROBE_EXPORT int VellTreeViewControlRecord(vell::HostControl c, std::int32_
 }
 
 // Raises the event of a row with one Integer argument and a Boolean answer,
-// as the control raises its own.
+// as the control raises its own; a row below 0 raises nothing.
 VELL_PROBE_EXPORT vell::HostBool VellTreeViewAskEvent(vell::HostControl c, std::int32_t row,
                                                       std::int32_t value) {
+    if (row < 0) return 0;
     return vell::tree::askEvent(c, static_cast<vell::tree::EventRow>(row), value);
 }

@@ -7,11 +7,7 @@
 #include <algorithm>
 
 namespace vell::test {
-namespace {
-
-constexpr std::int32_t kShift = TreeModel::kShift, kControl = TreeModel::kControl;
-
-} // namespace
+namespace {} // namespace
 
 std::int32_t TreeWorld::anyRow() {
     const std::int32_t n = model_.rowCount();

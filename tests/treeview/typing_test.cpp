@@ -16,8 +16,6 @@
 namespace vell::test {
 namespace {
 
-constexpr std::int32_t kShift = 0x200, kControl = 0x1000;
-
 struct Typed {
     std::int32_t first, second, modifiers;
     std::uint32_t after; // ms since the character before

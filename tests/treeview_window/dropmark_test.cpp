@@ -12,10 +12,6 @@ namespace {
 constexpr std::uint32_t kMark = 0xC00000;
 constexpr int kArrow = 32512, kNo = 32648;
 
-std::int32_t top(int r) {
-    return 2 + 18 * r;
-}
-
 class DropMark : public WindowTest {
   protected:
     void SetUp() override {
@@ -61,7 +57,7 @@ class DropMark : public WindowTest {
 };
 
 TEST_F(DropMark, BeforeAndAfterDrawATwoPixelLineFromTheTextToTheRightEdge) {
-    const int textX = 2 + 3 + 30, right = 2 + 196; // the rows area's right edge, exclusive
+    const int textX = kLeft + 3 + 30, right = kLeft + 196; // the rows area's right edge, exclusive
     struct Case {
         int y;    // within row 3
         int line; // the line's first y within the row
@@ -84,7 +80,7 @@ TEST_F(DropMark, BeforeAndAfterDrawATwoPixelLineFromTheTextToTheRightEdge) {
 TEST_F(DropMark, IntoFramesTheTargetsHighlightBox) {
     dragTo(3, 9);
     const Image im = snap();
-    const int left = 2 + 3 + 30 - 1, w = textWidth("dddd") + 2, y = top(3) + 2;
+    const int left = kLeft + 3 + 30 - 1, w = textWidth("dddd") + 2, y = top(3) + 2;
     const int rightX = left + w - 1, bottomY = y + 13;
     EXPECT_EQ(marked(im, left, y, left + w, y + 1), w) << "top";
     EXPECT_EQ(marked(im, left, bottomY, left + w, bottomY + 1), w) << "bottom";

@@ -214,7 +214,8 @@ TEST_F(Header, WithVisualStylesTheItemUnderTheMouseIsHotUntilItLeaves) {
         HostObject g = host.pictureGraphics(p);
         HTHEME theme = OpenThemeData(nullptr, L"HEADER");
         RECT r{150, -2, 199, 18};
-        DrawThemeBackground(theme, static_cast<HDC>(host.graphicsDC(g)), 1, state, &r, nullptr);
+        DrawThemeBackground(theme, static_cast<HDC>(host.graphicsDC(g)), HP_HEADERITEM, state, &r,
+                            nullptr);
         CloseThemeData(theme);
         Image im = host.snapshot(p);
         host.unlock(g);
@@ -228,16 +229,16 @@ TEST_F(Header, WithVisualStylesTheItemUnderTheMouseIsHotUntilItLeaves) {
             for (int x = 152; x < 196; ++x) wrong += band(im, x, y) != want.at(x, y);
         return wrong == 0;
     };
-    EXPECT_TRUE(matches(item(1)));
+    EXPECT_TRUE(matches(item(HIS_NORMAL)));
     host.controlEvent(tree, "MouseMove", 2 + 170, 2 + 8);
     EXPECT_EQ(state().hotColumn, 2);
-    EXPECT_TRUE(matches(item(2))) << "hot";
+    EXPECT_TRUE(matches(item(HIS_HOT))) << "hot";
     host.mouseDown(tree, wx(170), wy(8));
-    EXPECT_TRUE(matches(item(3))) << "pressed";
+    EXPECT_TRUE(matches(item(HIS_PRESSED))) << "pressed";
     host.mouseUp(tree, wx(170), wy(8));
     host.controlEvent(tree, "MouseMove", 2 + 170, 2 + 40);
     EXPECT_EQ(state().hotColumn, -1) << "off the band";
-    EXPECT_TRUE(matches(item(1)));
+    EXPECT_TRUE(matches(item(HIS_NORMAL)));
     host.controlEvent(tree, "MouseMove", 2 + 60, 2 + 8);
     EXPECT_EQ(state().hotColumn, 0);
     host.controlEvent(tree, "MouseExit");

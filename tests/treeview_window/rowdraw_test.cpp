@@ -8,11 +8,6 @@
 namespace vell::test {
 namespace {
 
-constexpr std::int32_t kLeft = 2;
-std::int32_t top(int r) {
-    return 2 + 18 * r;
-}
-
 class RowDraw : public WindowTest {
   protected:
     void open() { ASSERT_NE(openView(Rect{10, 10, 200, 150}), nullptr); }

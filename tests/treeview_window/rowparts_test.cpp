@@ -13,11 +13,6 @@
 namespace vell::test {
 namespace {
 
-constexpr std::int32_t kLeft = 2;
-std::int32_t top(int r) {
-    return 2 + 18 * r;
-}
-
 class RowParts : public WindowTest {
   protected:
     // What the system draws on a white picture of the given size: the
@@ -29,7 +24,7 @@ class RowParts : public WindowTest {
         auto dc = static_cast<HDC>(host.graphicsDC(g));
         RECT box = r;
         if (edge) {
-            DrawEdge(dc, &box, 9, 15);
+            DrawEdge(dc, &box, EDGE_BUMP, BF_RECT);
         } else {
             HTHEME theme = OpenThemeData(nullptr, L"TREEVIEW");
             DrawThemeBackground(theme, dc, part, state, &box, nullptr);
@@ -45,11 +40,7 @@ class RowParts : public WindowTest {
 TEST_F(RowParts, TheDrawnExpanderHasItsEdgeFaceAndSignPixels) {
     ASSERT_NE(openView(), nullptr);
     if (themedGlyph()) GTEST_SKIP() << "the system draws the expander with visual styles";
-    HostObject closed = addTop("closed");
-    addChild(closed, "c");
-    HostObject open = addTop("open");
-    addChild(open, "o");
-    expand(open);
+    addClosedAndOpen();
     paint();
     const Image im = snap();
     static const std::uint32_t face[7][7] = {
@@ -91,16 +82,13 @@ TEST_F(RowParts, TheVisualStylesGlyphTakesTheExpandersBox) {
     ASSERT_NE(openView(Rect{10, 10, 200, 150}, true), nullptr);
     if (!themedGlyph()) GTEST_SKIP() << "the system's visual style has no expander";
     setBool("WinDrawTreeLines", false);
-    HostObject closed = addTop("closed");
-    addChild(closed, "c");
-    HostObject open = addTop("open");
-    addChild(open, "o");
-    expand(open);
+    addClosedAndOpen();
     paint();
     const Image im = snap();
     const RECT glyph{4, 1, 17, 17}; // e + 1 to e + 14 in the row, e = 3
     for (int r : {0, 1}) {
-        const Image want = drawnBySystem(196, 18, glyph, 2, r == 1 ? 2 : 1);
+        const Image want =
+            drawnBySystem(196, 18, glyph, TVP_GLYPH, r == 1 ? GLPS_OPENED : GLPS_CLOSED);
         for (int y = 0; y < 18; ++y)
             for (int x = 0; x < 30; ++x)
                 ASSERT_EQ(im.at(kLeft + x, top(r) + y), want.at(x, y))
@@ -154,7 +142,8 @@ TEST_F(RowParts, RowsCutAtTheTopAndBottomShowOnlyTheirPartInsideTheArea) {
     EXPECT_EQ(im.at(100, 29), 0xFFE0E0u);
     // Row 8 starts at 2 + 144 - 9 = 137 and is cut at the area's bottom, 147.
     EXPECT_EQ(im.at(100, 147), 0xFFE0E0u);
-    const Image frame = drawnBySystem(200, 150, RECT{0, 0, 200, 150}, 1, 1, !themedFrame());
+    const Image frame =
+        drawnBySystem(200, 150, RECT{0, 0, 200, 150}, TVP_TREEITEM, TREIS_NORMAL, !themedFrame());
     for (int y : {148, 149}) EXPECT_EQ(im.at(100, y), frame.at(100, y)) << "the frame, " << y;
 }
 
@@ -162,7 +151,8 @@ TEST_F(RowParts, TheFrameIsTheSystemsAroundTheControlOnAWindowAndOnAPicture) {
     ASSERT_NE(openView(), nullptr);
     addRows(3);
     paint();
-    const Image frame = drawnBySystem(200, 150, RECT{0, 0, 200, 150}, 1, 1, !themedFrame());
+    const Image frame =
+        drawnBySystem(200, 150, RECT{0, 0, 200, 150}, TVP_TREEITEM, TREIS_NORMAL, !themedFrame());
     HostObject p = host.newPicture(200, 150);
     HostObject g = host.pictureGraphics(p);
     setColor("BackColor", 0x123456);
@@ -248,7 +238,8 @@ TEST_P(ThemeParts, APartTheStyleLeavesUndefinedIsDrawnTheClassicWay) {
     addChild(addTop("a"), "a1");
     paint();
     const Image im = snap();
-    const Image frame = drawnBySystem(200, 150, RECT{0, 0, 200, 150}, 1, 1, u.classicFrame);
+    const Image frame =
+        drawnBySystem(200, 150, RECT{0, 0, 200, 150}, TVP_TREEITEM, TREIS_NORMAL, u.classicFrame);
     int wrong = 0;
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 200; ++x)

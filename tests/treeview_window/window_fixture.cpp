@@ -78,6 +78,13 @@ void WindowTest::addRows(int n) {
     for (int i = 0; i < n; ++i) addTop("n" + std::to_string(i));
 }
 
+void WindowTest::addClosedAndOpen() {
+    addChild(addTop("closed"), "c");
+    HostObject open = addTop("open");
+    addChild(open, "o");
+    expand(open);
+}
+
 HostObject WindowTest::picture(std::int32_t w, std::int32_t h, std::uint32_t rgb,
                                std::int32_t frame) {
     HostObject p = host.newPicture(w, h);

@@ -7,6 +7,9 @@
 #include "treeview/tree_fixture.h"
 
 #include <windows.h>
+// After windows.h, which they need.
+#include <uxtheme.h>
+#include <vssym32.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -33,19 +36,27 @@ class WindowTest : public TreeTest {
     // Whether the tree view draws a part with visual styles: the theme class
     // opens and defines the part in every state the part is drawn in.
     bool themedPart(const wchar_t* cls, int part, std::initializer_list<int> states);
-    bool themedFrame() { return themedPart(L"TREEVIEW", 1, {1}); }
-    bool themedGlyph() { return themedPart(L"TREEVIEW", 2, {1, 2}); }
-    bool themedHeader() { return themedPart(L"HEADER", 1, {1, 2, 3}); }
+    bool themedFrame() { return themedPart(L"TREEVIEW", TVP_TREEITEM, {TREIS_NORMAL}); }
+    bool themedGlyph() { return themedPart(L"TREEVIEW", TVP_GLYPH, {GLPS_CLOSED, GLPS_OPENED}); }
+    bool themedHeader() {
+        return themedPart(L"HEADER", HP_HEADERITEM, {HIS_NORMAL, HIS_HOT, HIS_PRESSED});
+    }
     // n top-level nodes "n0", "n1", ...
     void addRows(int n);
+    // Rows 0 and 1: "closed" and "open", each with a child, the second
+    // expanded (its child in row 2).
+    void addClosedAndOpen();
     // A picture of one colour, or with `frame` > 0 a frame of that colour
     // and that width around white; the test holds its reference.
     HostObject picture(std::int32_t w, std::int32_t h, std::uint32_t rgb, std::int32_t frame = 0);
 
     // The host's paint, and on Windows the scroll bar's own painting too.
     void paint();
-    // The control's pixels, from its top-left.
+    // The control's pixels, from its top-left. Row r of a control without a
+    // header, unscrolled, lies from x = kLeft and y = top(r) in them.
     Image snap();
+    static constexpr std::int32_t kLeft = 2;
+    static std::int32_t top(int r) { return 2 + 18 * r; }
     std::uint32_t px(std::int32_t x, std::int32_t y);
 
     // The control's scroll bar window, or null.

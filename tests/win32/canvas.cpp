@@ -4,6 +4,7 @@
 
 namespace vell::test {
 
+#if !defined(_WIN32)
 void Win32Test::SetUp() {
     vellwin32::reset();
     objects_ = vellwin32::liveGdiObjects();
@@ -20,6 +21,7 @@ void Win32Test::TearDown() {
     EXPECT_EQ(vellwin32::outstandingDCs(), 0) << "screen device contexts not released";
     EXPECT_EQ(vellwin32::outstandingWindowDCs(), 0) << "window device contexts not released";
 }
+#endif
 
 Canvas::Canvas(int width, int height, bool bottomUp)
     : width_(width), height_(height), bottomUp_(bottomUp) {

@@ -1,19 +1,22 @@
 // What the tests of our Win32 layer stand on: a fixture that resets the
 // switches and checks that every object, window, device context and global
-// memory block a test made is gone at its end, and a canvas to draw on and
-// read back.
+// memory block a test made is gone at its end (our layer only), and a canvas
+// to draw on and read back (on Windows too).
 #pragma once
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include "vell/switches.h"
+#endif
 
 #include <cstdint>
 
 namespace vell::test {
 
+#if !defined(_WIN32)
 class Win32Test : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -25,6 +28,7 @@ class Win32Test : public ::testing::Test {
     int themes_ = 0;
     int globalBlocks_ = 0;
 };
+#endif
 
 // A memory device context with a 32-bit DIB section selected, filled white.
 class Canvas {

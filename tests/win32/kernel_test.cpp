@@ -120,8 +120,10 @@ TEST_F(KernelTest, GetProcAddressFindsTheLayersOwnFunctionsInTheirModules) {
     EXPECT_EQ(plain(GetProcAddress(user, "SetWindowLongW")), plain(&SetWindowLongW));
     EXPECT_EQ(plain(GetProcAddress(user, "GetWindowLongA")), plain(&GetWindowLongA));
     EXPECT_EQ(plain(GetProcAddress(user, "DrawEdge")), plain(&DrawEdge));
+    EXPECT_EQ(plain(GetProcAddress(user, "DrawFrameControl")), plain(&DrawFrameControl));
     EXPECT_EQ(plain(GetProcAddress(theme, "OpenThemeData")), plain(&OpenThemeData));
     EXPECT_EQ(plain(GetProcAddress(theme, "DrawThemeBackground")), plain(&DrawThemeBackground));
+    EXPECT_EQ(plain(GetProcAddress(theme, "GetThemePartSize")), plain(&GetThemePartSize));
     EXPECT_EQ(plain(GetProcAddress(gdi, "SetDeviceGammaRamp")), plain(&SetDeviceGammaRamp));
     EXPECT_EQ(plain(GetProcAddress(kernel, "GetVersionExA")), plain(&GetVersionExA));
 

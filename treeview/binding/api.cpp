@@ -38,9 +38,8 @@ void appendTopNode(HostControl c, HostObject n) {
 
 void appendNodeUnder(HostControl c, std::int32_t parentRow, HostObject n) {
     if (!n || busy(c)) return;
-    HostObject parent = nodeInRow(c, parentRow);
+    const NewRef parent(nodeInRow(c, parentRow));
     if (parent && linkChild(parent, n, -1)) giveRowsAppended(c, parent, n, parentRow);
-    unlockRef(parent);
 }
 
 void insertTopNode(HostControl c, std::int32_t position, HostObject n) {
@@ -51,9 +50,8 @@ void insertTopNode(HostControl c, std::int32_t position, HostObject n) {
 
 void insertNodeUnder(HostControl c, std::int32_t parentRow, std::int32_t position, HostObject n) {
     if (!n || position < 0 || busy(c)) return;
-    HostObject parent = nodeInRow(c, parentRow);
+    const NewRef parent(nodeInRow(c, parentRow));
     if (parent && linkChild(parent, n, position)) giveRowsInserted(c, parent, n, parentRow);
-    unlockRef(parent);
 }
 
 void addToSelection(HostControl c, std::int32_t row) {

@@ -36,13 +36,12 @@ void resetHeader(TreeViewData& d) {
 HostPicture dots(std::int32_t w, std::int32_t h) {
     HostPicture p = host::newPicture(w, h, 32);
     if (!p) return nullptr;
-    if (HostGraphics g = host::pluginPictureGraphicsGetter(p)) {
+    if (const NewRef g(host::pluginPictureGraphicsGetter(p)); g) {
         host::graphicsForeColorSetter(g, 0, 0x000000);
         if (w == 1)
             for (std::int32_t y = 1; y < h; y += 2) host::RuntimeGraphicsDrawLine(g, 0, y, 1, y);
         else
             for (std::int32_t x = 1; x < w; x += 2) host::RuntimeGraphicsDrawLine(g, x, 0, x, 1);
-        host::REALUnlockObject(g);
     }
     return p;
 }
@@ -67,9 +66,10 @@ void openThemes() {
             p.headerTheme = nullptr;
             p.openThemeData = nullptr;
         }
-        p.themedFrame = defines(p.treeTheme, 1, {1});
-        p.themedGlyph = defines(p.treeTheme, 2, {1, 2});
-        p.themedHeaderItems = defines(p.headerTheme, 1, {1, 2, 3});
+        p.themedFrame = defines(p.treeTheme, TVP_TREEITEM, {TREIS_NORMAL});
+        p.themedGlyph = defines(p.treeTheme, TVP_GLYPH, {GLPS_CLOSED, GLPS_OPENED});
+        p.themedHeaderItems =
+            defines(p.headerTheme, HP_HEADERITEM, {HIS_NORMAL, HIS_HOT, HIS_PRESSED});
     }
     ++p.openTreeViews;
 }

@@ -54,15 +54,15 @@ void createScrollBar(HostControl c, HostGraphics g) {
 
 } // namespace
 
-void paintSlot(HostControl c, HostGraphics g) {
-    const bool own = g == nullptr;
-    if (own) g = host::REALGetControlGraphics(c);
+void paintSlot(HostControl c, HostGraphics given) {
+    // Without a graphics given, the control's own for this paint.
+    const NewRef own(given ? nullptr : host::REALGetControlGraphics(c));
+    HostGraphics g = given ? given : own;
     TreeViewData& d = view(c);
     if (!d.scrollBar && g) createScrollBar(c, g);
     d.painted = 1;
     if (g) paintControl(c, g);
     if (d.scrollBar && d.scrollBar->shown()) d.scrollBar->show(true);
-    if (own) unlockRef(g);
 }
 
 void drawIntoSlot(HostControl c, HostGraphics g) {

@@ -3,6 +3,7 @@
 
 #include "hostbinding/entries.h"
 #include "hostbinding/methodslot.h"
+#include "hostbinding/refs.h"
 
 #include <cstdint>
 
@@ -148,9 +149,8 @@ std::int32_t insertBlock(HostObject a, std::int32_t where, const HostObject* ite
                 arrays.swap.call(a, j, j + n);
                 continue;
             }
-            HostObject item = getAt(a, j);
+            const NewRef item(getAt(a, j));
             arrays.setAt.call(a, j + n, item);
-            if (item) host::REALUnlockObject(item);
         }
     }
     if (room) {

@@ -6,8 +6,9 @@
 #include "hostbinding/records.h"
 
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
 #include <uxtheme.h>
+#include <vssym32.h>
 
 #include <cstdint>
 
@@ -27,9 +28,9 @@ struct Process {
     HTHEME headerTheme = nullptr;
     // The parts the open theme data defines in the states they are drawn in;
     // a part it leaves undefined is drawn the classic way.
-    bool themedFrame = false;       // "TREEVIEW" part 1, state 1
-    bool themedGlyph = false;       // "TREEVIEW" part 2, states 1 and 2
-    bool themedHeaderItems = false; // "HEADER" part 1, states 1 to 3
+    bool themedFrame = false;       // "TREEVIEW" TVP_TREEITEM, TREIS_NORMAL
+    bool themedGlyph = false;       // "TREEVIEW" TVP_GLYPH, GLPS_CLOSED and GLPS_OPENED
+    bool themedHeaderItems = false; // "HEADER" HP_HEADERITEM, HIS_NORMAL to HIS_PRESSED
 
     SetWindowLongFn setWindowLong = nullptr;
     GetWindowLongFn getWindowLong = nullptr;

@@ -35,9 +35,9 @@ void drawFrame(HostGraphics g, const ControlSize& s) {
                     r.bottom - kFrameWidth);
     const Process& p = process();
     if (p.themedFrame)
-        p.drawThemeBackground(p.treeTheme, dc, 1, 1, &r, nullptr);
+        p.drawThemeBackground(p.treeTheme, dc, TVP_TREEITEM, TREIS_NORMAL, &r, nullptr);
     else
-        DrawEdge(dc, &r, 9, 15);
+        DrawEdge(dc, &r, EDGE_BUMP, BF_RECT);
     SelectClipRgn(dc, nullptr);
 }
 
@@ -50,9 +50,8 @@ void drawRows(HostControl c, HostGraphics g) {
     std::int32_t y = v.firstRowOffset;
     const std::int32_t count = rowCount(c);
     for (std::int32_t r = v.firstVisibleRow; r < count && y < d.rowsHeight; ++r) {
-        HostObject n = nodeInRow(c, r);
+        const NewRef n(nodeInRow(c, r));
         drawRow(c, g, r, n, y);
-        unlockRef(n);
         y += kRowHeight;
     }
     if (y < d.rowsHeight) {

@@ -11,10 +11,8 @@ namespace vell::tree {
 
 void redraw(HostControl c) {
     if (!view(c).painted) return;
-    HostGraphics g = host::REALGetControlGraphics(c);
-    if (!g) return;
-    paintControl(c, g);
-    unlockRef(g);
+    const NewRef g(host::REALGetControlGraphics(c));
+    if (g) paintControl(c, g);
 }
 
 void requestRedraw(HostControl c) {

@@ -71,9 +71,8 @@ void moveSelection(HostControl c, bool down, bool extend) {
     if (!d.multiSelection) {
         selectRow(c, n);
     } else if (extend) {
-        HostObject target = nodeInRow(c, n);
+        const NewRef target(nodeInRow(c, n));
         if (target) selectNode(c, target, n, true);
-        unlockRef(target);
     } else {
         clearSelection(c);
         selectRow(c, n);
@@ -92,7 +91,7 @@ HostObject anchorNode(HostControl c, std::int32_t& row) {
 // expander's toggle, or a step to the first child or to the parent.
 bool walkOrFold(HostControl c, Key key) {
     std::int32_t r = -1;
-    HostObject n = anchorNode(c, r);
+    const NewRef n(anchorNode(c, r));
     if (!n) return false;
     const TreeViewNodeData& nd = node(n);
     const bool hasExpander = nd.children != nullptr;
@@ -109,7 +108,6 @@ bool walkOrFold(HostControl c, Key key) {
     } else {
         acted = false;
     }
-    unlockRef(n);
     return acted;
 }
 

@@ -76,7 +76,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         if (columnEdgeMouseDown(c, at.x, at.y)) return 1;
         if (hit.index >= 0 && headerMouseDown(c, at.x, at.y)) return 1;
     }
-    HostObject n = hit.node;
+    const NewRef n(hit.node);
     if (!n) {
         raiseAfterMouseDown(c, nullptr, -1);
         return answer;
@@ -87,10 +87,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         toggleRow(c, r);
         break;
     case kOnNode:
-        if (!clickNode(c, n, r, modifiers)) {
-            unlockRef(n);
-            return answer;
-        }
+        if (!clickNode(c, n, r, modifiers)) return answer;
         // A press that may start a node drag answers True: the host then
         // sends the drag and release callbacks.
         if (rowNow(c, n) >= 0 && nodePressed(c, n, at.x, at.y)) answer = 1;
@@ -99,8 +96,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         break;
     }
     r = rowNow(c, n);
-    raiseAfterMouseDown(c, r >= 0 ? n : nullptr, r);
-    unlockRef(n);
+    raiseAfterMouseDown(c, r >= 0 ? n.get() : nullptr, r);
     return answer;
 }
 

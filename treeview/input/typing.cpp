@@ -75,8 +75,7 @@ std::int32_t findRow(HostControl c, std::int32_t start, const std::int32_t* pref
     const std::int64_t r = found ? s.found : s.wrapped;
     if (r < 0 || r >= rowCount(c)) return -1;
     const auto row = static_cast<std::int32_t>(r);
-    HostObject shown = nodeInRow(c, row);
-    unlockRef(shown);
+    const NewRef shown(nodeInRow(c, row));
     return shown == (found ? s.foundNode : s.wrappedNode) ? row : -1;
 }
 

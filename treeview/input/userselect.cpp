@@ -74,11 +74,12 @@ void selectByClick(HostControl c, HostObject n, std::int32_t r, std::int32_t mod
 }
 
 bool selectRowByKey(HostControl c, std::int32_t r, bool extend) {
-    HostObject n = nodeInRow(c, r);
-    if (!n) return false;
-    const bool changed =
-        extending(view(c), extend) ? extendTo(c, n, r, true) : selectAlone(c, n, r);
-    unlockRef(n);
+    bool changed = false;
+    {
+        const NewRef n(nodeInRow(c, r));
+        if (!n) return false;
+        changed = extending(view(c), extend) ? extendTo(c, n, r, true) : selectAlone(c, n, r);
+    }
     bringAnchorIntoView(c);
     if (changed) raiseSelectionChanged(c);
     return true;

@@ -45,13 +45,9 @@ NodeExtras* nextOf(const NodeExtras* child) {
 
 void linkInto(HostObject parent, HostObject child, std::int32_t position) {
     // The child before it: the last one, none, or the array's.
-    HostObject before = nullptr;
-    if (position < 0) {
-        before = lastChild(parent);
-    } else if (position > 0) {
-        before = array::getAt(node(parent).children, position - 1);
-        unlockRef(before); // the array holds it
-    }
+    const NewRef atPosition(position > 0 ? array::getAt(node(parent).children, position - 1)
+                                         : nullptr);
+    const HostObject before = position < 0 ? lastChild(parent) : atPosition;
     NodeExtras* p = findNode(parent);
     NodeExtras* c = findNode(child);
     if (!p || !c) return;

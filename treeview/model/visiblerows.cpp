@@ -18,7 +18,7 @@ HostObject nodeInRow(HostControl c, std::int32_t row) {
     if (row < 0) return nullptr;
     HostObject n = array::getAt(view(c).visibleNodes, row);
     if (n && !isNode(n)) {
-        host::REALUnlockObject(n);
+        unlockRef(n);
         return nullptr;
     }
     return n;
@@ -30,14 +30,12 @@ std::int32_t rowOfNode(HostControl c, HostObject n) {
     HostObject list = view(c).visibleNodes;
     // The row it was last seen in, when it still stands there.
     if (e->rowHint >= 0) {
-        HostObject at = array::getAt(list, e->rowHint);
-        unlockRef(at);
+        const NewRef at(array::getAt(list, e->rowHint));
         if (at == n) return e->rowHint;
     }
     const std::int32_t count = array::count(list);
     for (std::int32_t r = 0; r < count; ++r) {
-        HostObject at = array::getAt(list, r);
-        unlockRef(at);
+        const NewRef at(array::getAt(list, r));
         if (at == n) {
             e->rowHint = r;
             return r;

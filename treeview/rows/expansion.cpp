@@ -95,7 +95,6 @@ class Collapse {
     }
     // The child now stands at row r + 1 (once the pending rows are gone).
     void removeChildRow(CollapseFrame& f, HostObject child) {
-        TreeViewData& d = view(c_);
         const std::int32_t row = f.row + 1;
         if (node(child).isSelected) {
             deselectNode(c_, child, row);
@@ -104,7 +103,7 @@ class Collapse {
                 raiseSelectionChanged(c_);
             }
         }
-        if (d.selectedIndex > row) --d.selectedIndex;
+        anchorFollowsRows(c_, row, -1);
         ++f.pending;
     }
     // No child of the node is expanded or selected any more (no handler can
@@ -115,13 +114,10 @@ class Collapse {
         return e && e->expandedChildren == 0 && e->selectedChildren == 0;
     }
     void takeTheRest(CollapseFrame& f) {
-        TreeViewData& d = view(c_);
         const std::int32_t k = childCount(f.node) - f.index;
         if (k <= 0) return;
-        // One at a time, each at row r + 1, a SelectedIndex below would come
-        // down by one per row, though not past r + 1.
-        const std::int32_t row = f.row + 1;
-        if (d.selectedIndex > row) d.selectedIndex = std::max(row, d.selectedIndex - k);
+        // As one at a time, each at row r + 1.
+        anchorFollowsRows(c_, f.row + 1, -k);
         f.pending += k;
         f.index += k;
         f.next = kNoRecord;
@@ -216,22 +212,19 @@ void setNodeExpanded(HostObject n, bool value, bool refresh) {
 }
 
 bool isRowExpanded(HostControl c, std::int32_t row) {
-    HostObject n = nodeInRow(c, row);
-    const bool expanded = n && node(n).isExpanded;
-    unlockRef(n);
-    return expanded;
+    const NewRef n(nodeInRow(c, row));
+    return n && node(n).isExpanded;
 }
 
 void setRowExpanded(HostControl c, std::int32_t row, bool value) {
     if (busy(c)) return;
-    HostObject n = nodeInRow(c, row);
+    const NewRef n(nodeInRow(c, row));
     if (!n) return;
     ControlHold hold(c);
     if ((node(n).isExpanded != 0) != value) {
         expandOrCollapse(c, n, value, row, true);
         requestRedraw(c);
     }
-    host::REALUnlockObject(n);
 }
 
 void toggleRow(HostControl c, std::int32_t row) {

@@ -5,6 +5,7 @@
 #include "treeview/core/growbuffer.h"
 #include "treeview/core/hostlists.h"
 #include "treeview/model/nodetable.h"
+#include "treeview/rows/selection.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -51,7 +52,7 @@ class RowBatch {
         flush();
         TreeViewData& d = view(control_);
         array::removeRange(d.visibleNodes, at_, placed_);
-        if (d.selectedIndex >= start_ + placed_) d.selectedIndex -= placed_;
+        anchorFollowsRows(control_, start_, -placed_);
         placed_ = 0;
     }
 
@@ -72,7 +73,7 @@ class RowBatch {
         } else {
             k = array::insertBlock(d.visibleNodes, first_, nodes, n);
         }
-        if (d.selectedIndex >= first_) d.selectedIndex += k;
+        anchorFollowsRows(control_, first_, k);
         first_ += k;
         placed_ += k;
         failed_ = k < n;

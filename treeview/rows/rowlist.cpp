@@ -121,10 +121,10 @@ void removeNodeAtRow(HostControl c, std::int32_t i) {
         BusyScope guard(c);
         if (node(n).isExpanded) expandOrCollapse(c, n, false, i, false);
         TreeViewData& d = view(c);
-        if (d.selectedIndex > i)
-            --d.selectedIndex;
-        else if (d.selectedIndex == i)
+        if (d.selectedIndex == i)
             d.selectedIndex = -1;
+        else
+            anchorFollowsRows(c, i, -1);
         if (d.multiSelection && wasSelected && collection::exists(d.selectedNodeSet, n))
             collection::removeKey(d.selectedNodeSet, n);
         array::removeAt(d.visibleNodes, i);

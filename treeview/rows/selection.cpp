@@ -8,6 +8,8 @@
 
 #include "hostbinding/refs.h"
 
+#include <algorithm>
+
 namespace vell::tree {
 namespace {
 
@@ -27,9 +29,8 @@ void selectNode(HostControl c, HostObject n, std::int32_t row, bool extend) {
     if (!d.multiSelection) {
         unlockRef(deselectAnchor(c));
     } else if (!extend) {
-        HostObject previous = deselectAnchor(c);
+        const NewRef previous(deselectAnchor(c));
         if (previous) collection::removeKey(d.selectedNodeSet, previous);
-        unlockRef(previous);
     }
     if (d.multiSelection) {
         const std::int32_t before = collection::count(d.selectedNodeSet);
@@ -46,10 +47,8 @@ void selectNode(HostControl c, HostObject n, std::int32_t row, bool extend) {
 }
 
 void selectRow(HostControl c, std::int32_t row) {
-    HostObject n = nodeInRow(c, row);
-    if (!n) return;
-    selectNode(c, n, row, false);
-    host::REALUnlockObject(n);
+    const NewRef n(nodeInRow(c, row));
+    if (n) selectNode(c, n, row, false);
 }
 
 void deselectNode(HostControl c, HostObject n, std::int32_t row) {
@@ -64,9 +63,10 @@ void clearSelection(HostControl c) {
     collection::moveFirst(set);
     // From the last item: the same nodes leave, and none of the others moves.
     for (std::int32_t count = collection::count(set); count > 0;) {
-        HostObject last = collection::item(set, count - 1);
-        if (isNode(last)) setSelectedFlag(last, false);
-        unlockRef(last);
+        {
+            const NewRef last(collection::item(set, count - 1));
+            if (isNode(last)) setSelectedFlag(last, false);
+        }
         collection::removeIndex(set, count - 1);
         const std::int32_t left = collection::count(set);
         if (left >= count) break; // the collection would not let it go
@@ -74,15 +74,22 @@ void clearSelection(HostControl c) {
     }
 }
 
+void anchorFollowsRows(HostControl c, std::int32_t at, std::int32_t change) {
+    std::int32_t& s = view(c).selectedIndex;
+    if (change > 0 && s >= at)
+        s += change;
+    else if (change < 0 && s > at)
+        s = std::max(at, s + change);
+}
+
 bool selectRows(HostControl c, std::int32_t first, std::int32_t last) {
     bool any = false;
     for (std::int32_t row = first; row <= last; ++row) {
-        HostObject n = nodeInRow(c, row);
+        const NewRef n(nodeInRow(c, row));
         if (n && !node(n).isSelected) {
             selectNode(c, n, row, true);
             any = true;
         }
-        unlockRef(n);
     }
     return any;
 }

@@ -20,4 +20,10 @@ void clearSelection(HostControl c);
 // was.
 bool selectRows(HostControl c, std::int32_t first, std::int32_t last);
 
+// The anchor row, SelectedIndex, follows rows that move: `change` rows
+// inserted at row `at` (change > 0) move an anchor at or below it down by
+// as many; rows taken away one at a time at `at` (change < 0) each move an
+// anchor below it up by one, though not past `at`.
+void anchorFollowsRows(HostControl c, std::int32_t at, std::int32_t change);
+
 } // namespace vell::tree

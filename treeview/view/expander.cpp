@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t kBoxEdge = 0x9694A2;
 constexpr std::uint32_t kSign = 0xFF000000; // left for the sign
 
-// The face, rows 6 to 12, columns e + 4 to e + 10.
+// The box's face, inside its edges: lines 1 to 7 of the box, columns 1 to 7.
 constexpr std::uint32_t kFace[7][7] = {
     {0xFEFEFC, 0xFFFFFD, 0xFEFFFD, 0xFFFFFF, 0xFFFFFF, 0xFFFFFD, 0xFEFFFD},
     {0xFDFEFF, 0xFDFDFD, 0xFDFDFD, kSign, 0xFDFDFD, 0xFDFFFC, 0xF7F8FC},
@@ -25,36 +25,46 @@ constexpr std::uint32_t kFace[7][7] = {
     {0xD6DAE5, 0xCBD3DE, 0xC3D0D9, 0xC6D0DA, 0xC4CED8, 0xC6CED9, 0xC7CDDB},
 };
 
-// Where the plus leaves the face of an open box: its pixels, top to bottom.
+// Where the plus leaves the face of an open box: its pixels, top to bottom,
+// in the box's middle column.
 constexpr std::uint32_t kOpenColumn[4] = {0xFDFDFD, 0xF7F6FC, 0xEFF0F2, 0xDBDFE8};
-constexpr std::int32_t kOpenRows[4] = {7, 8, 10, 11};
+constexpr std::int32_t kOpenLines[4] = {2, 3, 5, 6};
 
-void line(HostGraphics g, std::int64_t x1, std::int32_t y1, std::int64_t x2, std::int32_t y2) {
-    host::RuntimeGraphicsDrawLine(g, clampToInt(x1), y1, clampToInt(x2), y2);
+void line(HostGraphics g, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    host::RuntimeGraphicsDrawLine(g, clampToInt(x1), clampToInt(y1), clampToInt(x2),
+                                  clampToInt(y2));
 }
 
-void drawnBox(HostGraphics g, bool expanded, std::int64_t e, std::int32_t w) {
+// The 9 x 9 box with cut corners: its edges on its outer lines and columns,
+// the face inside, and the sign on its middle line (and column); the parts
+// that would reach the buffer's right edge w are left out.
+void drawnBox(HostGraphics g, bool expanded, const Box& box, std::int32_t w) {
+    const std::int64_t x = box.left, y = box.top, right = box.right() - 1,
+                       bottom = box.bottom() - 1;
+    const std::int64_t midX = x + box.width / 2, midY = y + box.height / 2;
     host::graphicsForeColorSetter(g, 0, kBoxEdge);
-    if (e + 4 < w) {
-        line(g, e + 4, 5, e + 10, 5);
-        line(g, e + 4, 13, e + 10, 13);
-        line(g, e + 3, 6, e + 3, 12);
-        line(g, e + 11, 6, e + 11, 12);
+    if (x + 1 < w) {
+        line(g, x + 1, y, right - 1, y);
+        line(g, x + 1, bottom, right - 1, bottom);
+        line(g, x, y + 1, x, bottom - 1);
+        line(g, right, y + 1, right, bottom - 1);
     }
     for (int col = 0; col < 7; ++col) {
-        const std::int64_t x = e + 4 + col;
-        if (x + 1 >= w) break;
+        const std::int64_t px = x + 1 + col;
+        if (px + 1 >= w) break;
         for (int row = 0; row < 7; ++row)
             if (kFace[row][col] != kSign)
-                host::graphicsPixelSetter(g, clampToInt(x), 6 + row, kFace[row][col]);
+                host::graphicsPixelSetter(g, clampToInt(px), clampToInt(y + 1 + row),
+                                          kFace[row][col]);
     }
     host::graphicsForeColorSetter(g, 0, 0x000000);
-    line(g, e + 5, 9, e + 9, 9);
+    line(g, x + 2, midY, right - 2, midY);
     if (!expanded) {
-        line(g, e + 7, 7, e + 7, 11);
-    } else if (e + 8 < w) {
+        line(g, midX, y + 2, midX, bottom - 2);
+    } else if (midX + 1 < w) {
         for (int i = 0; i < 4; ++i)
-            host::graphicsPixelSetter(g, clampToInt(e + 7), kOpenRows[i], kOpenColumn[i]);
+            host::graphicsPixelSetter(g, clampToInt(midX), clampToInt(y + kOpenLines[i]),
+                                      kOpenColumn[i]);
     }
 }
 
@@ -69,10 +79,11 @@ void drawExpander(HostControl c, bool expanded, const RowGeometry& row, std::int
         const Box& b = row.glyph;
         const RECT r{clampToInt(b.left), clampToInt(b.top), clampToInt(b.right()),
                      clampToInt(b.bottom())};
-        p.drawThemeBackground(p.treeTheme, dc, 2, expanded ? 2 : 1, &r, nullptr);
+        p.drawThemeBackground(p.treeTheme, dc, TVP_GLYPH, expanded ? GLPS_OPENED : GLPS_CLOSED, &r,
+                              nullptr);
         return;
     }
-    drawnBox(d.rowGraphics, expanded, row.indent, w);
+    drawnBox(d.rowGraphics, expanded, row.box, w);
 }
 
 } // namespace vell::tree

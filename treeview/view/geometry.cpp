@@ -1,11 +1,6 @@
-// The control's geometry, worked out in one place.
+// The control's geometry, worked out in one place from values alone: the
+// rules, with no host, control or node to ask.
 #include "treeview/view/geometry.h"
-
-#include "treeview/core/nodedata.h"
-#include "treeview/view/rowfont.h"
-#include "treeview/view/scrollbarwindow.h"
-
-#include "hostbinding/entries.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,30 +32,6 @@ Frame frameFor(std::int32_t w, std::int32_t h, bool hasHeader, bool barNeeded,
     return f;
 }
 
-ControlSize controlSize(HostControl c) {
-    ControlBounds b{0, 0, 0, 0};
-    host::GetControlBounds(c, &b);
-    ControlSize s{b.left, b.top, clampToInt(std::int64_t{b.right} - b.left),
-                  clampToInt(std::int64_t{b.bottom} - b.top)};
-    if (s.width < 0) s.width = 0;
-    if (s.height < 0) s.height = 0;
-    return s;
-}
-
-bool controlEnabled(HostControl c) {
-    return !entryRoutine(Entry::REALGetControlEnabled) || host::REALGetControlEnabled(c);
-}
-
-bool controlVisible(HostControl c) {
-    const bool visible = !entryRoutine(Entry::GetControlVisible) || host::GetControlVisible(c);
-    return visible && host::GetTabPanelVisible(c);
-}
-
-Point toControl(HostControl c, std::int32_t x, std::int32_t y) {
-    const ControlSize s = controlSize(c);
-    return Point{clampToInt(std::int64_t{x} - s.left), clampToInt(std::int64_t{y} - s.top)};
-}
-
 std::int64_t RowsView::rowAt(std::int32_t y) const {
     const std::int64_t fromTop = std::int64_t{y} - rows.top;
     if (fromTop < firstRowOffset) return -1;
@@ -74,41 +45,63 @@ std::int64_t RowsView::scrollToShow(std::int64_t r) const {
     return scroll;
 }
 
-RowsView rowsView(HostControl c, std::int32_t scroll) {
-    const TreeViewData& d = view(c);
+RowsView rowsViewFor(const Box& rows, std::int32_t scroll, std::int64_t barFrom) {
     RowsView v;
-    v.rows = Box{d.rowsLeft, d.rowsTop, d.rowsWidth, d.rowsHeight};
+    v.rows = rows;
     v.scroll = std::max(scroll, 0);
     v.firstVisibleRow = v.scroll / kRowHeight;
     v.firstRowOffset = v.firstVisibleRow * kRowHeight - v.scroll;
-    if (const ScrollBarWindow* bar = d.scrollBar; bar && bar->shown())
-        v.barFrom = std::int64_t{controlSize(c).width} - d.scrollBarWidth;
+    v.barFrom = barFrom;
     return v;
 }
 
-RowsView paintedView(HostControl c) {
-    const TreeViewData& d = view(c);
-    if (!d.painted || d.firstVisibleRow < 0) return rowsView(c, d.scrollValue);
-    return rowsView(c, clampToInt(std::int64_t{d.firstVisibleRow} * kRowHeight - d.firstRowOffset));
+namespace {
+
+// A row's cells from its indent: the expander's column (the glyph, the box
+// and the click's box in it, the level's tree line through its middle),
+// then the picture's and the text's, each 3 pixels after the one before; a
+// row without a picture has its text where a 6-pixel one would end.
+constexpr std::int64_t kExpanderColumn = 18;
+constexpr std::int64_t kLineInColumn = 7; // the tree line, from the indent
+constexpr std::int64_t kCellGap = 3;
+constexpr std::int64_t kNoPicture = 6;
+
+std::int64_t indentOf(std::int64_t level) {
+    return (level - 2) * kRowHeight + 3;
 }
 
-RowGeometry rowGeometry(HostControl c, HostObject n, bool measure) {
-    const TreeViewData& d = view(c);
-    const TreeViewNodeData& nd = node(n);
+} // namespace
+
+Box treeLine(std::int64_t level) {
+    return Box{indentOf(level) + kLineInColumn, 0, 1, kRowHeight};
+}
+
+RowGeometry rowGeometryFor(const RowTraits& t) {
     RowGeometry g;
-    const std::int64_t e = (std::int64_t{nd.level} - 2) * kRowHeight + 3;
-    const std::int64_t w0 = d.columns ? d.columns[0].width : d.rowsWidth;
+    const std::int64_t e = indentOf(t.level);
     g.indent = e;
-    g.hasExpander = nd.children != nullptr;
+    g.line = treeLine(t.level);
+    g.lineOfLastChild = Box{g.line.left, 0, 1, 10};
+    g.branches[0] = Box{e + 8, 9, 10, 1};
+    g.branches[1] = Box{e + 18, 9, 10, 1};
+    g.childLine = Box{treeLine(std::int64_t{t.level} + 1).left, 10, 1, kRowHeight};
+    g.hasExpander = t.hasExpander;
     g.expander = Box{e + 1, 2, 13, 13};
     g.glyph = Box{e + 1, 1, 13, 16};
-    g.hasPicture = nd.image != nullptr;
-    if (g.hasPicture)
-        g.picture = Box{e + 21, 9 - nd.imageHeight / 2, nd.imageWidth, nd.imageHeight};
-    g.textX = e + (g.hasPicture ? 24 + nd.imageWidth : 30);
-    g.fullRow = d.winHighlightFullRow != 0;
-    const std::int64_t textWidth = measure ? rowTextWidth(c, n) : 0;
-    g.highlight = g.fullRow ? Box{0, 0, w0, kRowHeight} : Box{g.textX - 1, 2, textWidth + 2, 14};
+    g.box = Box{e + 3, 5, 9, 9};
+    // What follows the expander's column.
+    std::int64_t x = e + kExpanderColumn + kCellGap;
+    g.hasPicture = t.hasPicture;
+    if (g.hasPicture) {
+        g.picture = Box{x, 9 - t.pictureHeight / 2, t.pictureWidth, t.pictureHeight};
+        x = g.picture.right() + kCellGap;
+    } else {
+        x += kNoPicture + kCellGap;
+    }
+    g.textX = x;
+    g.fullRow = t.fullRow;
+    g.highlight =
+        g.fullRow ? Box{0, 0, t.columnWidth, kRowHeight} : Box{g.textX - 1, 2, t.textWidth + 2, 14};
     // The node is its picture and text and the rest of the row to their
     // right: from 2 pixels into the picture, or from the highlight's left
     // edge without one, lines 2 down; with full-row highlight the whole row.
@@ -137,19 +130,6 @@ std::int32_t columnAtX(const TreeViewData& d, std::int32_t x) {
         if (x <= end) return i;
     }
     return -1;
-}
-
-std::int32_t headerColumnAt(HostControl c, std::int32_t x, std::int32_t y) {
-    if (y < 0 || y > kHeaderHeight) return -1;
-    return columnAtX(view(c), x);
-}
-
-bool onHeader(HostControl c, std::int32_t x, std::int32_t y, std::int32_t& column) {
-    const TreeViewData& d = view(c);
-    if (!d.hasHeader || y > kHeaderBottom) return false;
-    column = headerColumnAt(c, clampToInt(std::int64_t{x} - d.rowsLeft),
-                            clampToInt(std::int64_t{y} - kFrameWidth));
-    return true;
 }
 
 } // namespace vell::tree

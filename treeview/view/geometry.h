@@ -5,6 +5,11 @@
 // node's row (RowGeometry). The paint draws by these values and the hit test
 // inverts them, so a click lands on what the drawing put there. Coordinates
 // are the control's own (0, 0 is its top-left pixel) unless said otherwise.
+//
+// geometry.cpp holds the rules, from values alone (frameFor, rowsViewFor,
+// rowGeometryFor); controlgeometry.cpp reads what they are worked out from
+// off the host, the control and the node (controlSize, rowsView,
+// rowGeometry).
 #pragma once
 
 #include "treeview/core/data.h"
@@ -28,6 +33,7 @@ struct Box {
     bool contains(std::int64_t x, std::int64_t y) const {
         return x >= left && x < right() && y >= top && y < bottom();
     }
+    friend bool operator==(const Box&, const Box&) = default;
 };
 
 // The parts of a control of width w and height h. The rows area is empty
@@ -81,6 +87,9 @@ struct RowsView {
     // the row is in view. A row taller than the area is aligned by its bottom.
     std::int64_t scrollToShow(std::int64_t r) const;
 };
+// The rows at a scroll position (negative counts as 0) in a rows area, the
+// scroll bar's left edge at barFrom while it is shown.
+RowsView rowsViewFor(const Box& rows, std::int32_t scroll, std::int64_t barFrom = INT64_MAX);
 // The rows at a scroll position, in the rows area of the last layout.
 RowsView rowsView(HostControl c, std::int32_t scroll);
 // The rows as the last paint placed them (before the first paint since the
@@ -88,17 +97,41 @@ RowsView rowsView(HostControl c, std::int32_t scroll);
 // points at.
 RowsView paintedView(HostControl c);
 
-// The parts of a node's row: x from the rows area's left, y from the row's
-// top, where the drawing puts them; a click is tested against the expander
-// and the hit area.
+// What a row's parts are worked out from: the node's level and what it
+// shows, and the control's settings.
+struct RowTraits {
+    std::int32_t level = 2; // the hidden root has 1, the top-level nodes 2
+    bool hasExpander = false;
+    bool hasPicture = false;
+    std::int32_t pictureWidth = 0, pictureHeight = 0; // ImageWidth, ImageHeight
+    bool fullRow = false;                             // WinHighlightFullRow
+    std::int64_t columnWidth = 0;                     // column 0's
+    std::int64_t textWidth = 0; // for the highlight without full-row highlight
+};
+
+// The vertical tree line of a level, through a row: in the middle of that
+// level's expander, the row's whole height. The line of every ancestor of a
+// node below the top level runs there.
+Box treeLine(std::int64_t level);
+
+// The parts of a node's row, in drawing order: x from the rows area's left,
+// y from the row's top, where the drawing puts them; a click is tested
+// against the expander and the hit area.
 struct RowGeometry {
     std::int64_t indent = 0; // e = (level - 2) x 18 + 3: the rest lies from here
+    // Tree lines: the node's level's line (treeLine), the top 10 lines of it
+    // for a last child; the two pieces towards the node; and the line that
+    // joins an expanded node to its children's lines, from line 10 down.
+    Box line, lineOfLastChild;
+    Box branches[2];
+    Box childLine;
     bool hasExpander = false;
     Box expander; // what a click toggles: e + 1 to e + 13, lines 2 to 14
-    Box glyph;    // the visual style's glyph: e + 1 to e + 13, lines 1 to 16
+    Box glyph;    // the visual style's glyph, lines 1 to 16
+    Box box;      // the drawn box, 9 x 9, its edges and face inside it
     bool hasPicture = false;
-    Box picture;            // at e + 21, centred on line 9
-    std::int64_t textX = 0; // e + 24 + the picture's width, or e + 30
+    Box picture;            // after the expander's column, centred on line 9
+    std::int64_t textX = 0; // after the picture, or where one would end
     bool fullRow = false;   // WinHighlightFullRow
     // The selection: column 0 with full-row highlight, else the text's box,
     // from 1 pixel left of the text to 1 past it, lines 2 to 15.
@@ -107,9 +140,10 @@ struct RowGeometry {
     // picture and text and the rest of the row right of them, lines 2 down.
     Box hitArea;
 };
-// `measure`: whether the text's width is wanted (for the highlight without
-// full-row highlight); it is measured in the node's own style with the row
-// buffer's font.
+RowGeometry rowGeometryFor(const RowTraits& t);
+// The same for a node of the control. `measure`: whether the text's width
+// is wanted (for the highlight without full-row highlight); it is measured
+// in the node's own style with the row buffer's font.
 RowGeometry rowGeometry(HostControl c, HostObject node, bool measure);
 
 // Columns, from x = 0 at the rows area's left. The left edge of column i (the

@@ -70,9 +70,11 @@ std::int32_t drawItems(const TreeViewData& d) {
         const bool last = i == d.columnCount - 1;
         right = last && left + width + 1 < bandWidth + 2 ? bandWidth + 3 : left + width + 2;
         if (themed) {
-            const int state = i == d.header.pressedColumn ? 3 : i == d.header.hotColumn ? 2 : 1;
+            const int state = i == d.header.pressedColumn ? HIS_PRESSED
+                              : i == d.header.hotColumn   ? HIS_HOT
+                                                          : HIS_NORMAL;
             const RECT r{clampToInt(left), -2, clampToInt(right), kHeaderHeight};
-            if (dc) p.drawThemeBackground(p.headerTheme, dc, 1, state, &r, nullptr);
+            if (dc) p.drawThemeBackground(p.headerTheme, dc, HP_HEADERITEM, state, &r, nullptr);
         } else {
             bevelledButton(g, left, 0, right - left, kHeaderHeight - 1,
                            i == d.header.pressedColumn);

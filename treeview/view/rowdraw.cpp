@@ -26,12 +26,12 @@ void fill(HostGraphics g, std::uint32_t colour, const Box& b) {
     fill(g, colour, b.left, b.top, b.width, b.height);
 }
 
-// The top `lines` lines of a picture of width w, to (x, y).
-void copyPiece(HostGraphics g, HostPicture p, std::int64_t x, std::int64_t y, std::int32_t w,
-               std::int32_t lines) {
+// A tree-line piece into a box: its top-left part of the box's size.
+void copyPiece(HostGraphics g, HostPicture p, const Box& b) {
+    const std::int32_t w = clampToInt(b.width), h = clampToInt(b.height);
     if (p)
-        host::RuntimeGraphicsDrawPicture(g, p, clampToInt(x), clampToInt(y), w, lines, 0, 0, w,
-                                         lines);
+        host::RuntimeGraphicsDrawPicture(g, p, clampToInt(b.left), clampToInt(b.top), w, h, 0, 0, w,
+                                         h);
 }
 
 bool isLastChild(HostObject n) {
@@ -40,24 +40,22 @@ bool isLastChild(HostObject n) {
 }
 
 // The dotted lines of the node's level and its ancestors' that reach this
-// row, and the horizontal piece towards the node.
-void treeLines(const TreeViewData& d, HostObject n, std::int64_t e, std::int32_t w) {
+// row, and the horizontal pieces towards the node.
+void treeLines(const TreeViewData& d, HostObject n, const RowGeometry& geo, std::int32_t w) {
     HostGraphics g = d.rowGraphics;
     const std::int32_t level = node(n).level;
     for (HostObject a = n; a && isNode(a) && node(a).level >= 3; a = node(a).parentNode) {
-        const std::int64_t x = std::int64_t{node(a).level - 2} * kRowHeight + 10;
+        const Box line = a == n ? geo.line : treeLine(node(a).level);
         // A piece right of the buffer cannot show; the walk still goes on up.
-        if (x >= w) continue;
+        if (line.left >= w) continue;
         const bool last = isLastChild(a);
         if (a == n)
-            copyPiece(g, d.verticalDots, x, 0, 1, last ? 10 : kRowHeight);
+            copyPiece(g, d.verticalDots, last ? geo.lineOfLastChild : line);
         else if (!last)
-            copyPiece(g, d.verticalDots, x, 0, 1, kRowHeight);
+            copyPiece(g, d.verticalDots, line);
     }
-    if (level > 2 || node(n).children) {
-        copyPiece(g, d.horizontalDots, e + 8, 9, 10, 1);
-        copyPiece(g, d.horizontalDots, e + 18, 9, 10, 1);
-    }
+    if (level > 2 || node(n).children)
+        for (const Box& piece : geo.branches) copyPiece(g, d.horizontalDots, piece);
 }
 
 void furtherColumns(const TreeViewData& d, const TreeViewNodeData& nd, std::uint32_t rowFill,
@@ -98,11 +96,10 @@ void drawContents(HostControl c, HostObject n, std::int32_t w, std::uint32_t bg)
         if (nd.isSelected) fill(g, d.currentSelectionColor, geo.highlight);
     }
     host::graphicsForeColorSetter(g, 0, 0x000000);
-    if (d.winDrawTreeLines) treeLines(d, n, geo.indent, w);
+    if (d.winDrawTreeLines) treeLines(d, n, geo, w);
     if (geo.hasExpander) {
         drawExpander(c, nd.isExpanded != 0, geo, w);
-        if (nd.isExpanded && d.winDrawTreeLines)
-            copyPiece(g, d.verticalDots, geo.indent + 25, 10, 1, kRowHeight);
+        if (nd.isExpanded && d.winDrawTreeLines) copyPiece(g, d.verticalDots, geo.childLine);
     }
     if (geo.hasPicture) {
         const Box& p = geo.picture;

@@ -7,20 +7,6 @@
 namespace vellwin32 {
 namespace {
 
-// The logical rectangle the clip can reach, widened by a margin.
-RECT logicalReach(const Painter& p, int margin) {
-    RECT box = p.clips().front();
-    for (const RECT& r : p.clips()) {
-        box.left = std::min(box.left, r.left);
-        box.top = std::min(box.top, r.top);
-        box.right = std::max(box.right, r.right);
-        box.bottom = std::max(box.bottom, r.bottom);
-    }
-    const int ox = p.sx(0), oy = p.sy(0);
-    return RECT{box.left - ox - margin, box.top - oy - margin, box.right - ox + margin,
-                box.bottom - oy + margin};
-}
-
 void stamp(Painter& p, int x, int y, int width, std::uint32_t pixel) {
     if (width <= 1) {
         p.put(x, y, pixel);
@@ -41,7 +27,7 @@ void line(Painter& p, int x0, int y0, int x1, int y1, int width, std::uint32_t p
     const long long adx = std::llabs(dx), ady = std::llabs(dy);
     if (adx == 0 && ady == 0) return;
     const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    const RECT reach = logicalReach(p, width);
+    const RECT reach = p.reach(width);
     const bool xMajor = adx >= ady;
     const long long n = xMajor ? adx : ady, minor = xMajor ? ady : adx;
     const long long start = xMajor ? x0 : y0;

@@ -104,6 +104,7 @@ const Export kExports[] = {
     VELL_EXPORT("User32.dll", GetSysColorBrush),
     VELL_EXPORT("User32.dll", GetSystemMetrics),
     VELL_EXPORT("User32.dll", DrawEdge),
+    VELL_EXPORT("User32.dll", DrawFrameControl),
     VELL_EXPORT("User32.dll", FillRect),
     VELL_EXPORT("User32.dll", FrameRect),
     VELL_EXPORT("User32.dll", SetRect),
@@ -193,6 +194,7 @@ const Export kExports[] = {
     VELL_EXPORT("UxTheme.dll", CloseThemeData),
     VELL_EXPORT("UxTheme.dll", DrawThemeBackground),
     VELL_EXPORT("UxTheme.dll", IsThemePartDefined),
+    VELL_EXPORT("UxTheme.dll", GetThemePartSize),
     VELL_EXPORT("UxTheme.dll", IsThemeActive),
     VELL_EXPORT("UxTheme.dll", IsAppThemed),
 };

@@ -31,6 +31,14 @@ bool Painter::visible(int x, int y) const {
     return false;
 }
 
+RECT Painter::reach(int margin) const {
+    if (clips_.empty()) return RECT{0, 0, 0, 0};
+    const RECT box = boundingBox(clips_);
+    const int ox = sx(0), oy = sy(0);
+    return RECT{box.left - ox - margin, box.top - oy - margin, box.right - ox + margin,
+                box.bottom - oy + margin};
+}
+
 void Painter::fill(const RECT& logical, std::uint32_t pixel) {
     if (!ok_) return;
     const RECT r = coordRect(logical);

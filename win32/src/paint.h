@@ -30,6 +30,9 @@ class Painter {
     const Surface& surface() const { return target_.surface; }
 
     bool visible(int sx, int sy) const;
+    // The logical rectangle the clip can reach, widened by a margin: what a
+    // primitive need walk at most, however large its figure.
+    RECT reach(int margin = 0) const;
     // Logical coordinates.
     void fill(const RECT& r, std::uint32_t pixel);
     void put(int x, int y, std::uint32_t pixel);

@@ -52,16 +52,20 @@ Region::Region(const RECT& r) {
     if (!emptyRect(n)) rects_.push_back(n);
 }
 
-RECT Region::box() const {
-    if (rects_.empty()) return RECT{0, 0, 0, 0};
-    RECT b = rects_.front();
-    for (const RECT& r : rects_) {
+RECT boundingBox(const std::vector<RECT>& rects) {
+    if (rects.empty()) return RECT{0, 0, 0, 0};
+    RECT b = rects.front();
+    for (const RECT& r : rects) {
         b.left = std::min(b.left, r.left);
         b.top = std::min(b.top, r.top);
         b.right = std::max(b.right, r.right);
         b.bottom = std::max(b.bottom, r.bottom);
     }
     return b;
+}
+
+RECT Region::box() const {
+    return boundingBox(rects_);
 }
 
 int Region::complexity() const {

@@ -11,6 +11,8 @@ inline bool emptyRect(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 RECT intersection(const RECT& a, const RECT& b);
+// The smallest rectangle holding all of them; empty for none.
+RECT boundingBox(const std::vector<RECT>& rects);
 
 class Region {
   public:

@@ -53,8 +53,9 @@ struct Switches {
     int dragWidth = 4;
     int dragHeight = 4;
 
-    // Whether OpenThemeData opens "TREEVIEW" and "HEADER", and the parts the
-    // theme leaves undefined for IsThemePartDefined ("HEADER 1", "TREEVIEW 2").
+    // Whether OpenThemeData opens "TREEVIEW", "HEADER" and "BUTTON", and the
+    // parts the theme leaves undefined for IsThemePartDefined ("HEADER 1",
+    // "TREEVIEW 2", "BUTTON 3").
     bool themesOpen = true;
     std::set<std::string> undefinedThemeParts;
 

@@ -120,6 +120,9 @@ VELLWIN32_API DWORD WINAPI GetSysColor(int index);
 VELLWIN32_API HBRUSH WINAPI GetSysColorBrush(int index);
 VELLWIN32_API int WINAPI GetSystemMetrics(int index);
 VELLWIN32_API BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
+// Check boxes only (DFC_BUTTON with DFCS_BUTTONCHECK or DFCS_BUTTON3STATE);
+// other kinds draw nothing and answer FALSE.
+VELLWIN32_API BOOL WINAPI DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
 VELLWIN32_API int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 VELLWIN32_API int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 
@@ -233,6 +236,8 @@ VELLWIN32_API HRESULT WINAPI CloseThemeData(HTHEME theme);
 VELLWIN32_API HRESULT WINAPI DrawThemeBackground(HTHEME theme, HDC dc, int part, int state,
                                                  const RECT* rect, const RECT* clip);
 VELLWIN32_API BOOL WINAPI IsThemePartDefined(HTHEME theme, int part, int state);
+VELLWIN32_API HRESULT WINAPI GetThemePartSize(HTHEME theme, HDC dc, int part, int state, RECT* rect,
+                                              enum THEMESIZE which, SIZE* size);
 VELLWIN32_API BOOL WINAPI IsThemeActive(void);
 VELLWIN32_API BOOL WINAPI IsAppThemed(void);
 

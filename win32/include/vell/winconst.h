@@ -1,5 +1,6 @@
 // Our Win32 layer: the constants of messages, styles, scroll bars, system
-// colours, edges, pens, brushes, raster operations, regions and device caps.
+// colours, edges, frame controls, pens, brushes, raster operations, regions
+// and device caps.
 #pragma once
 
 #include "vell/wintypes.h"
@@ -300,6 +301,29 @@
 #define BF_ADJUST 0x2000
 #define BF_FLAT 0x4000
 #define BF_MONO 0x8000
+
+// Frame controls (DrawFrameControl): the kinds, the buttons, and the states.
+#define DFC_CAPTION 1
+#define DFC_MENU 2
+#define DFC_SCROLL 3
+#define DFC_BUTTON 4
+#define DFC_POPUPMENU 5
+
+#define DFCS_BUTTONCHECK 0x0000
+#define DFCS_BUTTONRADIOIMAGE 0x0001
+#define DFCS_BUTTONRADIOMASK 0x0002
+#define DFCS_BUTTONRADIO 0x0004
+#define DFCS_BUTTON3STATE 0x0008
+#define DFCS_BUTTONPUSH 0x0010
+
+#define DFCS_INACTIVE 0x0100
+#define DFCS_PUSHED 0x0200
+#define DFCS_CHECKED 0x0400
+#define DFCS_TRANSPARENT 0x0800
+#define DFCS_HOT 0x1000
+#define DFCS_ADJUSTRECT 0x2000
+#define DFCS_FLAT 0x4000
+#define DFCS_MONO 0x8000
 
 // Pens and brushes.
 #define PS_SOLID 0

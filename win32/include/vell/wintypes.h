@@ -125,6 +125,9 @@ typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
 typedef HANDLE HTHEME;
 
+// Which size of a theme part GetThemePartSize answers.
+typedef enum THEMESIZE { TS_MIN, TS_TRUE, TS_DRAW } THEMESIZE;
+
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR(WINAPI* FARPROC)();
 
