@@ -52,6 +52,19 @@ class TreeViewFaults : public TreeTest {
         expand(big);
         for (std::int32_t r : {1, 2, 5, 9}) host.call(tree, "AddToSelection(index as Integer)", r);
         host.mouseDown(tree, 10 + 2 + 53, 10 + 2 + 3 * 18 + 9, 0x200); // on row 3's text
+        // Node drag: moves from code (a node with a block of rows, and a
+        // subtree into a collapsed node, one level deeper) and a drag of the
+        // selected nodes through the mouse callbacks.
+        const char* move =
+            "MoveNode(node as TreeViewNode,target as TreeViewNode,position as Integer) as Boolean";
+        host.set(tree, "AllowNodeDrag", true);
+        host.call<bool>(tree, move, row(0), static_cast<HostObject>(nullptr), std::int32_t{2});
+        host.call<bool>(tree, move, big, row(0), std::int32_t{1});
+        host.paintControl(tree); // the places lie where a paint put the rows
+        host.mouseDown(tree, 10 + 2 + 80, 10 + 2 + 2 * 18 + 9, 0);
+        host.mouseDrag(tree, 10 + 2 + 80, 10 + 2 + 6 * 18 + 15);
+        host.mouseUp(tree, 10 + 2 + 80, 10 + 2 + 6 * 18 + 15);
+        EXPECT_EQ(brokenInvariant(host, tree, heldCounts()), "") << rows();
         if (HostObject first = row(0)) expand(first, false);
         host.call(tree, "RemoveNode(index as Integer)", 1);
         EXPECT_EQ(brokenInvariant(host, tree, heldCounts()), "") << rows();
