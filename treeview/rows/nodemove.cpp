@@ -17,21 +17,41 @@
 
 #include "hostbinding/refs.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace vell::tree {
 namespace {
 
-std::int32_t indexIn(const HostObject* nodes, std::int32_t count, HostObject n) {
-    for (std::int32_t i = 0; i < count; ++i)
-        if (nodes[i] == n) return i;
-    return -1;
-}
+// The moved nodes as a sorted set, so that asking about each of many
+// nodes stays cheap however many are moved.
+class NodeSet {
+  public:
+    // False when there was no room for them.
+    bool fill(const HostObject* nodes, std::int32_t count) {
+        for (std::int32_t i = 0; i < count; ++i)
+            if (!sorted_.push(nodes[i])) return false;
+        std::sort(sorted_.data(), sorted_.data() + sorted_.size(), std::less<>());
+        return true;
+    }
+    bool contains(HostObject n) {
+        return std::binary_search(sorted_.data(), sorted_.data() + sorted_.size(), n,
+                                  std::less<>());
+    }
+    bool hasDuplicates() {
+        return std::adjacent_find(sorted_.data(), sorted_.data() + sorted_.size()) !=
+               sorted_.data() + sorted_.size();
+    }
+    // Whether n is one of the nodes or hangs below one.
+    bool onOrBelow(HostObject n) {
+        for (HostObject x = n; x && isNode(x); x = node(x).parentNode)
+            if (contains(x)) return true;
+        return false;
+    }
 
-// Whether n is one of the nodes or hangs below one.
-bool onOrBelow(const HostObject* nodes, std::int32_t count, HostObject n) {
-    for (HostObject x = n; x && isNode(x); x = node(x).parentNode)
-        if (indexIn(nodes, count, x) >= 0) return true;
-    return false;
-}
+  private:
+    GrowBuffer<HostObject, 8> sorted_;
+};
 
 // The parent the nodes go under, and their first position among its
 // children once they have left.
@@ -44,17 +64,18 @@ bool placeFor(HostControl c, const HostObject* nodes, std::int32_t count, HostOb
               std::int32_t position, Place& place) {
     if (count < 1 || position < kDropBefore || position > kDropAfter) return false;
     const TreeViewData& d = view(c);
-    if (!isNode(d.rootNode)) return false;
+    NodeSet set;
+    if (!isNode(d.rootNode) || !set.fill(nodes, count) || set.hasDuplicates()) return false;
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!hasRowIn(c, nodes[i]) || indexIn(nodes, i, nodes[i]) >= 0) return false;
+        if (!hasRowIn(c, nodes[i])) return false;
         // None below another: each moves with its own subtree.
-        if (onOrBelow(nodes, count, node(nodes[i]).parentNode)) return false;
+        if (set.onOrBelow(node(nodes[i]).parentNode)) return false;
     }
     if (!target) {
         if (position != kDropAfter) return false;
         place.parent = d.rootNode;
     } else {
-        if (!hasRowIn(c, target) || onOrBelow(nodes, count, target)) return false;
+        if (!hasRowIn(c, target) || set.onOrBelow(target)) return false;
         place.parent = position == kDropInto ? target : node(target).parentNode;
     }
     for (std::int32_t i = 0; i < count; ++i)
@@ -63,24 +84,31 @@ bool placeFor(HostControl c, const HostObject* nodes, std::int32_t count, HostOb
     // whether the nodes stand there already, in order and side by side.
     std::int32_t at = 0, moved = 0, movedBeforeTarget = 0, targetAt = -1, first = -1, last = -1;
     bool together = true;
+    const NodeExtras* firstMoved = nullptr;
     for (const NodeExtras* e = firstChildOf(findNode(place.parent)); e; e = nextOf(e), ++at) {
         if (e->self == target) {
             targetAt = at;
             movedBeforeTarget = moved;
         }
-        const std::int32_t j = indexIn(nodes, count, e->self);
-        if (j < 0) continue;
-        if (j != moved || (moved > 0 && at != last + 1)) together = false;
-        if (moved == 0) first = at;
+        if (!set.contains(e->self)) continue;
+        if (moved > 0 && at != last + 1) together = false;
+        if (moved == 0) {
+            first = at;
+            firstMoved = e;
+        }
         last = at;
         ++moved;
     }
+    // Side by side: in the nodes' own order too.
+    together = together && moved == count;
+    for (std::int32_t i = 0; together && i < count; ++i, firstMoved = nextOf(firstMoved))
+        together = firstMoved->self == nodes[i];
     if (!target || position == kDropInto)
         place.index = at - moved;
     else
         place.index = targetAt - movedBeforeTarget + (position == kDropAfter ? 1 : 0);
     if (target && position != kDropInto && targetAt < 0) return false;
-    const bool samePlace = moved == count && together && first == place.index;
+    const bool samePlace = together && first == place.index;
     return !samePlace;
 }
 
@@ -119,12 +147,14 @@ bool selectMoved(HostControl c, const HostObject* nodes, std::int32_t count,
         }
     } else {
         HostObject set = d.selectedNodeSet;
+        NodeSet moved;
+        const bool known = moved.fill(nodes, count);
         GrowBuffer<HostObject, 8> away;
         collection::moveFirst(set);
         const std::int32_t selected = collection::count(set);
         for (std::int32_t i = 0; i < selected; ++i) {
             HostObject n = collection::item(set, i);
-            if (n && !(isNode(n) && onOrBelow(nodes, count, n)) && away.push(n)) continue;
+            if (n && known && !(isNode(n) && moved.onOrBelow(n)) && away.push(n)) continue;
             unlockRef(n);
         }
         for (std::int32_t i = 0; i < away.size(); ++i) {
@@ -195,13 +225,15 @@ std::int32_t moveBlocks(HostControl c, const HostObject* nodes, std::int32_t cou
                         const Place& place) {
     TreeViewData& d = view(c);
     GrowBuffer<std::int32_t, 8> rows;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t r = rowOfNode(c, nodes[i]);
-        std::int32_t j = rows.size();
-        if (!rows.push(r)) break;
-        for (; j > 0 && rows[j - 1] < r; --j) rows[j] = rows[j - 1];
-        rows[j] = r;
+    bool all = true;
+    for (std::int32_t i = 0; all && i < count; ++i) all = rows.push(rowOfNode(c, nodes[i]));
+    if (!all) {
+        // No room to note them: each block is looked for as it goes.
+        rows.clear();
+        for (std::int32_t i = 0; i < count; ++i)
+            array::removeRange(d.visibleNodes, rowOfNode(c, nodes[i]), rowsOfChild(nodes[i]));
     }
+    std::sort(rows.data(), rows.data() + rows.size(), std::greater<>());
     std::int32_t total = 0;
     for (std::int32_t i = 0; i < count; ++i) total += rowsOfChild(nodes[i]);
     for (std::int32_t i = 0; i < rows.size(); ++i) {
