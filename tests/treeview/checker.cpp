@@ -88,9 +88,21 @@ void checkSelection(Check& k, const std::vector<HostObject>& rows) {
     }
 
     const std::set<HostObject> inSet(set.begin(), set.end());
+    // Node drag: what the drag holds, as the control's own record keeps it.
+    std::map<HostObject, int> dragHolds;
+    using DragHolds = std::int32_t (*)(HostControl, HostObject*, std::int32_t);
+    if (auto holds =
+            reinterpret_cast<DragHolds>(probeFunction(k.host, "VellTreeViewNodeDragHolds"))) {
+        std::vector<HostObject> held(static_cast<std::size_t>(holds(k.tree, nullptr, 0)));
+        holds(k.tree, held.data(), static_cast<std::int32_t>(held.size()));
+        for (HostObject n : held) ++dragHolds[n];
+        if (!held.empty() && !k.view().isOpen) k.fail("a closed control still holds a node drag");
+    }
     for (HostObject n : k.all) {
         auto h = k.options.heldByTest.find(n);
-        const int owed = 1 + (withRow.count(n) ? 1 : 0) + (inSet.count(n) ? 2 : 0);
+        auto dh = dragHolds.find(n);
+        const int owed = 1 + (withRow.count(n) ? 1 : 0) + (inSet.count(n) ? 2 : 0) +
+                         (dh == dragHolds.end() ? 0 : dh->second);
         const int want = owed + (h == k.options.heldByTest.end() ? 0 : h->second);
         const int held = k.host.refCount(n);
         if (k.options.exactReferences ? held != want : held < owed)

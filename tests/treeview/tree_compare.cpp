@@ -83,6 +83,12 @@ std::string TreeWorld::describe(const Call& c) const {
         return "RemoveAllNodes()";
     case Call::MoveNode:
         return "MoveNode(" + name(c.node) + ", " + name(c.other) + ", " + a + ")";
+    case Call::SetAllowNodeDrag:
+        return "AllowNodeDrag = " + a;
+    case Call::Drag:
+        return "drag to " + a + ", " + b;
+    case Call::Release:
+        return "release at " + a + ", " + b;
     case Call::AddToSelection:
         return "AddToSelection(" + a + ")";
     case Call::RemoveFromSelection:

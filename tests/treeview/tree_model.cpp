@@ -52,6 +52,11 @@ std::vector<int> TreeModel::expectedRefs() const {
     for (int id : rows_) ++refs[id];
     for (int id : selectionOrder_) refs[id] += 2; // the collection holds it as item and key
     refs[root_] += 1;                             // the control holds its root
+    // Node drag: the control holds the node pressed, the dragged ones, the
+    // target and the node the pointer rests on.
+    for (int id : {drag_.pressed, drag_.target, drag_.hover})
+        if (id >= 0) ++refs[id];
+    for (int id : drag_.nodes) ++refs[id];
     // A node's parent holds it while the parent lives.
     auto resolve = [&](int id, auto& self) -> int {
         if (done[id]) return refs[id];
@@ -236,10 +241,12 @@ void TreeModel::collapseNode(int id, std::int32_t row, bool nested) {
 void TreeModel::setExpandedAtRow(int id, bool value, std::int32_t row, bool nested) {
     if (nodes_[id].expanded == value) return;
     if (nodes_[id].owned) {
-        if (value)
+        if (value) {
             expandNode(id, row);
-        else
+        } else {
             collapseNode(id, row, nested);
+            if (!nested) checkNodeDrag();
+        }
     }
     nodes_[id].expanded = value;
 }
@@ -252,10 +259,12 @@ void TreeModel::setExpanded(int id, bool value, bool refresh) {
         n.expanded = value;
         return;
     }
-    if (value)
+    if (value) {
         expandNode(id, row);
-    else
+    } else {
         collapseNode(id, row, false);
+        checkNodeDrag();
+    }
     nodes_[id].expanded = value;
     if (refresh) markLayout();
 }
@@ -295,6 +304,7 @@ void TreeModel::removeNode(std::int32_t row) {
     n.parent = -1;
     n.owned = false;
     markLayout();
+    checkNodeDrag();
     if (wasSelected) event("SelectionChanged", -1, -1, false, "");
 }
 
@@ -304,6 +314,7 @@ int TreeModel::removeAll() {
     rows_.clear();
     selectionOrder_.clear();
     selectedIndex_ = -1;
+    checkNodeDrag();
     markLayout();
     return root_;
 }

@@ -101,8 +101,17 @@ class TreeModel {
     std::int32_t measure(std::int32_t part);
     void scrollNodeToView(std::int32_t row);
     ModelHit nodeFromPoint(std::int32_t x, std::int32_t y);
-    // Node drag: "MoveNode" (target -1 for nil).
-    bool moveNode(int id, int target, std::int32_t position);
+    // Node drag: "MoveNode" (target -1 for nil), the same for several
+    // nodes as a drop moves them, and the drag through the mouse's drag and
+    // release callbacks (control coordinates, the tick count at each).
+    bool allowNodeDrag = false;
+    bool moveNode(int id, int target, std::int32_t position) {
+        return moveNodes({id}, target, position);
+    }
+    bool moveNodes(const std::vector<int>& ids, int target, std::int32_t position);
+    void mouseDrag(std::int32_t x, std::int32_t y, std::uint32_t tick);
+    void mouseUp();
+    bool draggingNodes() const { return drag_.dragging; }
 
     // ---- TreeViewNode methods and properties -----------------------------
     void appendChild(int parent, int child);
@@ -186,14 +195,30 @@ class TreeModel {
     void dropFromSet(int id);
     bool isRow(std::int32_t row) const { return row >= 0 && row < rowCount(); }
 
-    // Node drag (tree_model_move.cpp): the parent a move goes under and the
-    // position among its children without the node; false when the place is
-    // not allowed.
-    bool movePlace(int id, int target, std::int32_t position, int& parent,
+    // Node drag (tree_model_move.cpp, tree_model_drag.cpp): the parent a
+    // move goes under and the position among its children without the
+    // nodes; false when the place is not allowed.
+    bool movePlace(const std::vector<int>& ids, int target, std::int32_t position, int& parent,
                    std::size_t& index) const;
     bool hasRow(int id) const;
-    bool onOrBelow(int id, int top) const;
+    bool onOrBelowAny(int id, const std::vector<int>& tops) const;
     void setLevels(int id, int level);
+    struct NodeDrag {
+        int pressed = -1;
+        std::int32_t x = 0, y = 0;
+        bool dragging = false;
+        std::vector<int> nodes;
+        int target = -1;
+        std::int32_t position = -1;
+        bool allowed = false;
+        int hover = -1;
+        std::uint32_t hoverSince = 0;
+    };
+    NodeDrag drag_;
+    void nodePressed(int id, std::int32_t x, std::int32_t y);
+    void endNodeDrag();
+    void checkNodeDrag();
+    void followDrag(std::int32_t x, std::int32_t y, std::uint32_t tick);
 
     // Events.
     void event(const std::string& name, int id, std::int32_t index, bool moving,

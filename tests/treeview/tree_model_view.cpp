@@ -204,6 +204,7 @@ void TreeModel::thumbDragged(int pos) {
 
 void TreeModel::setFocus(bool focus) {
     if (hasFocus_ == focus) return;
+    if (!focus) endNodeDrag();
     hasFocus_ = focus;
     redraw();
     event(focus ? "GotFocus" : "LostFocus", -1, -1, false, "");
@@ -262,11 +263,13 @@ void TreeModel::clickSelect(int id, std::int32_t row, std::int32_t modifiers) {
 
 bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers,
                           std::uint32_t tick) {
+    endNodeDrag(); // a press starts anew
     setFocus(true);
     cancel_ = false;
     event("MouseDown", -1, -1, false, std::to_string(x) + " " + std::to_string(y));
     const bool answer = handlerAnswer;
     if (cancel_) return answer;
+    bool armed = false;
     const std::int32_t r = hitRow(y);
     if (r < 0) {
         nodeEvent("AfterMouseDown", -1, -1, false);
@@ -285,6 +288,11 @@ bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers
         if (cancel_) return answer;
         const std::int32_t now = rowOf(id);
         if (now >= 0) clickSelect(id, now, modifiers);
+        // Node drag: the press may start one, and asks the host for the drags.
+        if (allowNodeDrag && rowOf(id) >= 0) {
+            nodePressed(id, x, y);
+            armed = true;
+        }
         break;
     }
     default:
@@ -292,7 +300,7 @@ bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers
     }
     const std::int32_t now = rowOf(id);
     nodeEvent("AfterMouseDown", now < 0 ? -1 : id, now, false);
-    return answer;
+    return answer || armed;
 }
 
 // ---- keys ---------------------------------------------------------------------

@@ -206,6 +206,15 @@ void TreeWorld::onModel(Call& c) {
     case Call::MoveNode:
         c.want = m.moveNode(c.node, c.other, c.a);
         break;
+    case Call::SetAllowNodeDrag:
+        m.allowNodeDrag = c.a != 0;
+        break;
+    case Call::Drag:
+        m.mouseDrag(c.a, c.b, c.tick);
+        break;
+    case Call::Release:
+        m.mouseUp();
+        break;
     }
 }
 
@@ -337,6 +346,18 @@ void TreeWorld::onControl(const Call& c) {
     case Call::SetHandlers:
         handlerAnswer = c.a != 0;
         cancelIn = c.text;
+        break;
+    case Call::SetAllowNodeDrag:
+        h.set(tree_, "AllowNodeDrag", c.a != 0);
+        break;
+    case Call::Drag:
+#if !defined(_WIN32)
+        vellwin32::switches().tickCount = c.tick;
+#endif
+        h.mouseDrag(tree_, bounds_.left + c.a, bounds_.top + c.b);
+        break;
+    case Call::Release:
+        h.mouseUp(tree_, bounds_.left + c.a, bounds_.top + c.b);
         break;
     case Call::MoveNode:
         answer(h.call<bool>(tree_,

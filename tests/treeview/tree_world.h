@@ -80,6 +80,9 @@ struct Call {
         SetHandlers,
         // Node drag.
         MoveNode,
+        SetAllowNodeDrag,
+        Drag,    // the mouse dragged to (a, b) of the control, at tick
+        Release, // and released there
     } kind;
     int node = -1, other = -1; // model ids
     std::int32_t a = 0, b = 0, c = 0;
@@ -119,6 +122,7 @@ class TreeWorld {
     void drawViewStep(int which);
     void drawClick();
     void drawThumbDrag();
+    void drawNodeDrag();
     void act(const ModelEvent& e);
     int fresh();
     std::int32_t anyRow();
