@@ -19,6 +19,9 @@
 //      date), beside the same appends without it (measure 3 with checked
 //      children); and checking a node with n descendants (100 groups of
 //      n / 100) with AutoTriState, beside n appends to an ObjectArray;
+//   7. MoveNode of a node with n children, expanded (n + 1 rows), from
+//      row 0 to after the last of 50 other top-level nodes, and into one of
+//      them (its whole subtree one level deeper);
 // and, for scale, the host runtime's lock and unlock of n nodes and n
 // appends to an ObjectArray through its routine, the growth every measure
 // of n rows has at least.
@@ -309,6 +312,30 @@ void showcaseTree(benchmark::State& state, int part) {
     });
 }
 
+// MoveNode of an expanded node with n children: after the last top-level
+// node (part 0) or into the last top-level node, expanded (part 1).
+void moveSubtree(benchmark::State& state, int part) {
+    measure(state, [part](World& w, std::int32_t n) {
+        HostObject p = w.top();
+        auto v = w.nodes(n);
+        for (HostObject o : v) w.appendChild(p, o);
+        w.drop(v);
+        w.setExpanded(p, 1, 1);
+        HostObject last = nullptr;
+        for (int i = 0; i < 50; ++i) last = w.top();
+        HostObject child = w.host.newInstance("TreeViewNode");
+        w.appendChild(last, child);
+        w.host.unlock(child);
+        w.setExpanded(last, 1, 1);
+        auto move = routineOf<HostBool (*)(HostControl, HostObject, HostObject, std::int32_t)>(
+            w.host, "TreeView",
+            "MoveNode(node As TreeViewNode, target As TreeViewNode, position As Integer) As Boolean");
+        return std::function<void()>([&w, p, last, part, move] {
+            if (!move(w.tree, p, last, part == 0 ? 2 : 1)) std::exit(1);
+        });
+    });
+}
+
 double least(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
@@ -357,6 +384,8 @@ BENCHMARK_CAPTURE(multipleSelection, collapseSelectedHandled, 1, true)->Apply(si
 BENCHMARK_CAPTURE(multipleSelection, removeAll, 2)->Apply(sizes);
 BENCHMARK_CAPTURE(multipleSelection, plainClickClears, 3)->Apply(sizes);
 BENCHMARK(shiftClick)->Apply(sizes);
+BENCHMARK_CAPTURE(moveSubtree, after, 0)->Apply(sizes);
+BENCHMARK_CAPTURE(moveSubtree, into, 1)->Apply(sizes);
 BENCHMARK_CAPTURE(showcaseTree, build, 0)->Apply(showcaseSizes);
 BENCHMARK_CAPTURE(showcaseTree, release, 1)->Apply(showcaseSizes);
 

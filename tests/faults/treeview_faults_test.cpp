@@ -62,6 +62,19 @@ class TreeViewFaults : public TreeTest {
         host.keyDown(tree, 32, 32, 0);
         host.mouseDown(tree, 10 + 2 + 28, 10 + 2 + 9);
         host.mouseUp(tree, 10 + 2 + 28, 10 + 2 + 9);
+        // Node drag: moves from code (a node with a block of rows, and a
+        // subtree into a collapsed node, one level deeper) and a drag of the
+        // selected nodes through the mouse callbacks.
+        const char* move =
+            "MoveNode(node As TreeViewNode, target As TreeViewNode, position As Integer) As Boolean";
+        host.set(tree, "AllowNodeDrag", true);
+        host.call<bool>(tree, move, row(0), static_cast<HostObject>(nullptr), std::int32_t{2});
+        host.call<bool>(tree, move, big, row(0), std::int32_t{1});
+        host.paintControl(tree); // the places lie where a paint put the rows
+        host.mouseDown(tree, 10 + 2 + 80, 10 + 2 + 2 * 18 + 9, 0);
+        host.mouseDrag(tree, 10 + 2 + 80, 10 + 2 + 6 * 18 + 15);
+        host.mouseUp(tree, 10 + 2 + 80, 10 + 2 + 6 * 18 + 15);
+        EXPECT_EQ(brokenInvariant(host, tree, heldCounts()), "") << rows();
         if (HostObject first = row(0)) expand(first, false);
         host.call(tree, "RemoveNode(index as Integer)", 1);
         EXPECT_EQ(brokenInvariant(host, tree, heldCounts()), "") << rows();

@@ -91,9 +91,21 @@ void checkSelection(Check& k, const std::vector<HostObject>& rows) {
     // Renaming a node in place: an edit's node has a row.
     const RenameHolds record = renameHolds(k);
     if (record.edited && !withRow.count(record.edited)) k.fail("an edit's node has no row");
+    // Node drag: what the drag holds, as the control's own record keeps it.
+    std::map<HostObject, int> dragHolds;
+    using DragHolds = std::int32_t (*)(HostControl, HostObject*, std::int32_t);
+    if (auto holds =
+            reinterpret_cast<DragHolds>(probeFunction(k.host, "VellTreeViewNodeDragHolds"))) {
+        std::vector<HostObject> held(static_cast<std::size_t>(holds(k.tree, nullptr, 0)));
+        holds(k.tree, held.data(), static_cast<std::int32_t>(held.size()));
+        for (HostObject n : held) ++dragHolds[n];
+        if (!held.empty() && !k.view().isOpen) k.fail("a closed control still holds a node drag");
+    }
     for (HostObject n : k.all) {
         auto h = k.options.heldByTest.find(n);
-        const int owed = 1 + (withRow.count(n) ? 1 : 0) + (inSet.count(n) ? 2 : 0) + record.of(n);
+        auto dh = dragHolds.find(n);
+        const int owed = 1 + (withRow.count(n) ? 1 : 0) + (inSet.count(n) ? 2 : 0) +
+                         (dh == dragHolds.end() ? 0 : dh->second) + record.of(n);
         const int want = owed + (h == k.options.heldByTest.end() ? 0 : h->second);
         const int held = k.host.refCount(n);
         if (k.options.exactReferences ? held != want : held < owed)

@@ -80,12 +80,13 @@ TEST_F(Startup, TheRecordsCarryTheirSizesWordsAndTables) {
     EXPECT_EQ(def->dataSize, 392);
     EXPECT_EQ(std::vector<std::int32_t>(def->hostWords, def->hostWords + 5),
               (std::vector<std::int32_t>{321, 169, 170, 171, 200}));
-    // The rows after the first 27, 19 and 15 are the additions': renaming in
-    // place adds 2 properties, 2 methods and 2 events, the check boxes 2
-    // properties and 2 events.
-    EXPECT_EQ(def->propertyCount, 27 + 2 + 2);
-    EXPECT_EQ(def->methodCount, 19 + 2);
-    EXPECT_EQ(def->eventCount, 15 + 2 + 2);
+    // The first 27, 19 and 15 rows, then the additions' own: renaming in
+    // place 2 properties, 2 methods and 2 events, the check boxes 2
+    // properties and 2 events, the node drag 2 properties, 2 methods and 3
+    // events.
+    EXPECT_EQ(def->propertyCount, 27 + 2 + 2 + 2);
+    EXPECT_EQ(def->methodCount, 19 + 2 + 2);
+    EXPECT_EQ(def->eventCount, 15 + 2 + 2 + 3);
     EXPECT_EQ(def->eventInstanceCount, 3);
     std::vector<int> filled;
     for (int i = 0; i < kBehaviourSlots; ++i)

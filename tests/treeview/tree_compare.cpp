@@ -81,6 +81,14 @@ std::string TreeWorld::describe(const Call& c) const {
         return "RemoveNode(" + a + ")";
     case Call::RemoveAll:
         return "RemoveAllNodes()";
+    case Call::MoveNode:
+        return "MoveNode(" + name(c.node) + ", " + name(c.other) + ", " + a + ")";
+    case Call::SetAllowNodeDrag:
+        return "AllowNodeDrag = " + a;
+    case Call::Drag:
+        return "drag to " + a + ", " + b;
+    case Call::Release:
+        return "release at " + a + ", " + b;
     case Call::AddToSelection:
         return "AddToSelection(" + a + ")";
     case Call::RemoveFromSelection:
@@ -137,8 +145,6 @@ std::string TreeWorld::describe(const Call& c) const {
         return "AutoTriState = " + a;
     case Call::SetCheckState:
         return name(c.node) + ".CheckState = " + a;
-    case Call::Release:
-        return "release at " + a + ", " + b;
     }
     return "?";
 }

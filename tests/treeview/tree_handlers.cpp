@@ -33,9 +33,18 @@ void TreeWorld::act(const ModelEvent& e) {
         if (e.name == "NodeCheckChanging" && chance(20) && id >= 0)
             run(makeCall(Call::SetCheckState, id, between(0, 2)));
         if (chance(20)) {
-            switch (pick(5)) {
+            switch (pick(6)) {
             case 0:
                 run(makeCall(Call::RemoveNode, -1, anyRow()));
+                break;
+            case 4:
+                // Node drag: a move, refused while rows move.
+                if (m.rowCount() > 1) {
+                    const auto k = static_cast<std::uint32_t>(m.rowCount());
+                    Call move = makeCall(Call::MoveNode, m.rows()[pick(k)], between(0, 2));
+                    move.other = m.rows()[pick(k)];
+                    run(move);
+                }
                 break;
             case 1:
                 appendFresh(false);
@@ -88,7 +97,14 @@ void TreeWorld::act(const ModelEvent& e) {
         else if (chance(8))
             run(makeCall(Call::RemoveNode, -1, anyRow()));
     } else if (e.name == "SelectionChanged") {
-        if (chance(8))
+        if (chance(6) && m.rowCount() > 1) {
+            // Node drag: a move from inside the event.
+            Call move =
+                makeCall(Call::MoveNode, m.rows()[pick(static_cast<std::uint32_t>(m.rowCount()))],
+                         between(0, 2));
+            move.other = m.rows()[pick(static_cast<std::uint32_t>(m.rowCount()))];
+            run(move);
+        } else if (chance(8))
             run(makeCall(Call::RemoveNode, -1, chance(50) ? m.selectedIndex() : anyRow()));
         else if (chance(5))
             appendFresh(chance(50));

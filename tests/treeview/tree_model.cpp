@@ -55,6 +55,11 @@ std::vector<int> TreeModel::expectedRefs() const {
     // An edit's node and a press's are held by the control's record.
     if (edit_ >= 0) ++refs[edit_];
     if (armed_ >= 0) ++refs[armed_];
+    // Node drag: the control holds the node pressed, the dragged ones, the
+    // target and the node the pointer rests on.
+    for (int id : {drag_.pressed, drag_.target, drag_.hover})
+        if (id >= 0) ++refs[id];
+    for (int id : drag_.nodes) ++refs[id];
     // A node's parent holds it while the parent lives.
     auto resolve = [&](int id, auto& self) -> int {
         if (done[id]) return refs[id];
@@ -242,10 +247,12 @@ void TreeModel::collapseNode(int id, std::int32_t row, bool nested) {
 void TreeModel::setExpandedAtRow(int id, bool value, std::int32_t row, bool nested) {
     if (nodes_[id].expanded == value) return;
     if (nodes_[id].owned) {
-        if (value)
+        if (value) {
             expandNode(id, row);
-        else
+        } else {
             collapseNode(id, row, nested);
+            if (!nested) checkNodeDrag();
+        }
     }
     nodes_[id].expanded = value;
 }
@@ -258,10 +265,12 @@ void TreeModel::setExpanded(int id, bool value, bool refresh) {
         n.expanded = value;
         return;
     }
-    if (value)
+    if (value) {
         expandNode(id, row);
-    else
+    } else {
         collapseNode(id, row, false);
+        checkNodeDrag();
+    }
     nodes_[id].expanded = value;
     if (refresh) markLayout();
 }
@@ -302,6 +311,7 @@ void TreeModel::removeNode(std::int32_t row) {
     n.parent = -1;
     n.owned = false;
     markLayout();
+    checkNodeDrag();
     if (wasSelected) event("SelectionChanged", -1, -1, false, "");
 }
 
@@ -312,6 +322,7 @@ int TreeModel::removeAll() {
     rows_.clear();
     selectionOrder_.clear();
     selectedIndex_ = -1;
+    checkNodeDrag();
     markLayout();
     return root_;
 }

@@ -103,6 +103,16 @@ class TreeModel {
     std::int32_t measure(std::int32_t part);
     void scrollNodeToView(std::int32_t row);
     ModelHit nodeFromPoint(std::int32_t x, std::int32_t y);
+    // Node drag: "MoveNode" (target -1 for nil), the same for several
+    // nodes as a drop moves them, and the drag through the mouse's drag and
+    // release callbacks (control coordinates, the tick count at each).
+    bool allowNodeDrag = false;
+    bool moveNode(int id, int target, std::int32_t position) {
+        return moveNodes({id}, target, position);
+    }
+    bool moveNodes(const std::vector<int>& ids, int target, std::int32_t position);
+    void mouseDrag(std::int32_t x, std::int32_t y, std::uint32_t tick);
+    bool draggingNodes() const { return drag_.dragging; }
 
     // ---- TreeViewNode methods and properties -----------------------------
     void appendChild(int parent, int child);
@@ -135,6 +145,8 @@ class TreeModel {
     void setCheckBoxes(bool on);
     void setAutoTriState(bool on) { autoTri_ = on; }
     void setCheckState(int id, std::int32_t state);
+    // The release, taken as the control takes it: a node drag's, then a
+    // press that may start an edit, then a check box's.
     void mouseUp(std::int32_t x, std::int32_t y);
     bool checkBoxes() const { return checkBoxes_; }
     bool autoTriState() const { return autoTri_; }
@@ -203,6 +215,31 @@ class TreeModel {
     void dropFromSet(int id);
     bool isRow(std::int32_t row) const { return row >= 0 && row < rowCount(); }
 
+    // Node drag (tree_model_move.cpp, tree_model_drag.cpp): the parent a
+    // move goes under and the position among its children without the
+    // nodes; false when the place is not allowed.
+    bool movePlace(const std::vector<int>& ids, int target, std::int32_t position, int& parent,
+                   std::size_t& index) const;
+    bool hasRow(int id) const;
+    bool onOrBelowAny(int id, const std::vector<int>& tops) const;
+    void setLevels(int id, int level);
+    struct NodeDrag {
+        int pressed = -1;
+        std::int32_t x = 0, y = 0;
+        bool dragging = false;
+        std::vector<int> nodes;
+        int target = -1;
+        std::int32_t position = -1;
+        bool allowed = false;
+        int hover = -1;
+        std::uint32_t hoverSince = 0;
+    };
+    NodeDrag drag_;
+    void nodePressed(int id, std::int32_t x, std::int32_t y);
+    void endNodeDrag();
+    void checkNodeDrag();
+    void followDrag(std::int32_t x, std::int32_t y, std::uint32_t tick);
+
     // Events.
     void event(const std::string& name, int id, std::int32_t index, bool moving,
                const std::string& args);
@@ -247,6 +284,9 @@ class TreeModel {
     bool editorKey(std::int32_t first, std::int32_t second, std::int32_t modifiers);
     bool onlySelected(int id) const;
     int edit_ = -1, armed_ = -1;
+    std::int32_t armedX_ = 0, armedY_ = 0; // where the armed press was
+    bool nodeDragMouseUp(); // whether a node drag took the release
+    void boxMouseUp(std::int32_t x, std::int32_t y);
     std::string editText_;
     std::int32_t caret_ = 0, anchor_ = 0;
     std::int32_t hitRow(std::int32_t y) const;

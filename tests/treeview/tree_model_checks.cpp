@@ -110,7 +110,7 @@ void TreeModel::endBoxPress() {
     requestRedraw();
 }
 
-void TreeModel::mouseUp(std::int32_t x, std::int32_t y) {
+void TreeModel::boxMouseUp(std::int32_t x, std::int32_t y) {
     if (pressedBox_ < 0) return;
     const int id = pressedBox_;
     const std::int32_t r = hitRow(y);

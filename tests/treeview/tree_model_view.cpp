@@ -204,6 +204,7 @@ void TreeModel::thumbDragged(int pos) {
 
 void TreeModel::setFocus(bool focus) {
     if (hasFocus_ == focus) return;
+    if (!focus) endNodeDrag();
     hasFocus_ = focus;
     if (!focus) {
         armed_ = -1;
@@ -268,17 +269,19 @@ void TreeModel::clickSelect(int id, std::int32_t row, std::int32_t modifiers) {
 
 bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers,
                           std::uint32_t tick) {
+    endBoxPress();
+    endNodeDrag(); // a press starts anew
     armed_ = -1;
     // A press ends an edit, keeping its text (the world presses in no box).
     const bool wasRenaming = edit_ >= 0;
     endRename(true);
     const bool focused = hasFocus_;
-    endBoxPress();
     setFocus(true);
     cancel_ = false;
     event("MouseDown", -1, -1, false, std::to_string(x) + " " + std::to_string(y));
     const bool answer = handlerAnswer;
     if (cancel_) return answer;
+    bool armed = false;
     const std::int32_t r = hitRow(y);
     if (r < 0) {
         nodeEvent("AfterMouseDown", -1, -1, false);
@@ -302,7 +305,16 @@ bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers
         if (cancel_) return answer;
         const std::int32_t now = rowOf(id);
         if (now >= 0) clickSelect(id, now, modifiers);
-        if (slow) armed_ = id;
+        if (slow) {
+            armed_ = id;
+            armedX_ = x;
+            armedY_ = y;
+        }
+        // Node drag: the press may start one, and asks the host for the drags.
+        if (allowNodeDrag && rowOf(id) >= 0) {
+            nodePressed(id, x, y);
+            armed = true;
+        }
         break;
     }
     default:
@@ -310,7 +322,18 @@ bool TreeModel::mouseDown(std::int32_t x, std::int32_t y, std::int32_t modifiers
     }
     const std::int32_t now = rowOf(id);
     nodeEvent("AfterMouseDown", now < 0 ? -1 : id, now, false);
-    return armed_ >= 0 ? true : answer;
+    return armed_ >= 0 || armed ? true : answer;
+}
+
+void TreeModel::mouseUp(std::int32_t x, std::int32_t y) {
+    if (nodeDragMouseUp()) return;
+    if (armed_ >= 0) {
+        const int id = armed_;
+        armed_ = -1;
+        if (hasFocus_ && rowOf(id) >= 0 && onlySelected(id)) renameNode(id);
+        return;
+    }
+    boxMouseUp(x, y);
 }
 
 // ---- keys ---------------------------------------------------------------------

@@ -55,6 +55,27 @@ VELL_PROBE_EXPORT int VellTreeViewRenameHolds(vell::HostControl c, vell::HostObj
     return 1;
 }
 
+// Node drag: the nodes the drag holds a reference on (the node pressed, the
+// dragged ones, the target, the node the pointer rests on), up to `room` of
+// them into out; answers how many it holds.
+VELL_PROBE_EXPORT std::int32_t VellTreeViewNodeDragHolds(vell::HostControl c, vell::HostObject* out,
+                                                         std::int32_t room) {
+    vell::tree::ControlExtras* x = vell::tree::findControl(c);
+    if (!x) return 0;
+    vell::tree::NodeDrag& g = x->nodeDrag;
+    std::int32_t n = 0;
+    auto put = [&](vell::HostObject o) {
+        if (!o) return;
+        if (n < room && out) out[n] = o;
+        ++n;
+    };
+    put(g.pressed);
+    for (std::int32_t i = 0; i < g.nodes.size(); ++i) put(g.nodes[i]);
+    put(g.target);
+    put(g.hover);
+    return n;
+}
+
 // Raises the event of a row with one Integer argument and a Boolean answer,
 // as the control raises its own; a row below 0 raises nothing.
 VELL_PROBE_EXPORT vell::HostBool VellTreeViewAskEvent(vell::HostControl c, std::int32_t row,

@@ -88,9 +88,9 @@ void TreeWorld::drawStep() {
     }
     const std::uint32_t which = pick(100);
     if (which < 38)
-        drawTreeStep(static_cast<int>(pick(model_.treeNodes().size() > 35 ? 17 : 14)));
+        drawTreeStep(static_cast<int>(pick(model_.treeNodes().size() > 35 ? 18 : 15)));
     else if (which < 75)
-        drawInputStep(static_cast<int>(pick(12)));
+        drawInputStep(static_cast<int>(pick(13)));
     else
         drawViewStep(static_cast<int>(pick(16)));
 }
@@ -171,6 +171,23 @@ void TreeWorld::drawTreeStep(int which) {
     case 13:
         if (chance(15)) run(makeCall(Call::RemoveAll));
         return;
+    case 14: {
+        // Node drag: MoveNode, mostly of a node with a row to a place by
+        // another row, sometimes of a hidden or kept node, to nil, or with a
+        // position out of range.
+        auto anyShown = [&]() -> int {
+            if (model_.rowCount() > 0 && chance(85))
+                return model_.rows()[pick(static_cast<std::uint32_t>(model_.rowCount()))];
+            if (!kept_.empty() && chance(40))
+                return kept_[pick(static_cast<std::uint32_t>(kept_.size()))];
+            return anyTreeNode();
+        };
+        Call move =
+            makeCall(Call::MoveNode, anyShown(), chance(90) ? between(0, 2) : between(-1, 3));
+        move.other = chance(10) ? -1 : anyShown();
+        if (move.node >= 0) run(move);
+        return;
+    }
     default:
         run(makeCall(Call::RemoveNode, -1, anyRow()));
         return;
@@ -266,6 +283,59 @@ void TreeWorld::drawRenameStep() {
     }
 }
 
+// Node drag: a press on a node's text, one to three drags (to rows at
+// each quarter, near the edges, below the last row, off the rows) some time
+// apart, and the release; now and then AllowNodeDrag switched.
+void TreeWorld::drawNodeDrag() {
+    const TreeModel& m = model_;
+    if (chance(15) || (!m.allowNodeDrag && chance(70))) {
+        run(makeCall(Call::SetAllowNodeDrag, -1, !m.allowNodeDrag));
+        return;
+    }
+    if (!m.settled()) {
+        run(makeCall(Call::Paint));
+        return;
+    }
+    const std::int32_t first = m.firstVisibleRow();
+    const std::int32_t last =
+        std::min(m.rowCount() - 1, first + (m.rowsHeight() - m.firstRowOffset() - 1) / 18);
+    if (first < 0 || first > last) return;
+    const std::int32_t sv = m.scrollValue();
+    auto rowY = [&](std::int32_t r, std::int32_t dy) { return 2 + r * 18 - sv + dy; };
+    auto textX = [&](std::int32_t r) { return 2 + (m.node(m.rows()[r]).level - 2) * 18 + 3 + 40; };
+    const std::int32_t from = between(first, last);
+    Call press = makeCall(Call::Click, -1, textX(from), rowY(from, 9));
+    press.c = chance(75) ? 0 : (chance(50) ? kControl : kShift);
+    if (!clickTick(press.tick)) return;
+    run(press);
+    std::int32_t x = press.a, y = press.b;
+    for (int i = between(1, 3); i > 0; --i) {
+        const std::uint32_t kind = pick(10);
+        const std::int32_t dy[] = {0, 4, 5, 9, 12, 13, 17};
+        if (kind < 6) {
+            const std::int32_t r = between(first, last);
+            x = textX(r) - 20 + static_cast<std::int32_t>(pick(60));
+            y = rowY(r, dy[pick(7)]);
+        } else if (kind == 6) {
+            y = 2 + static_cast<std::int32_t>(pick(18)); // near the top edge
+        } else if (kind == 7) {
+            y = 2 + m.rowsHeight() - 1 - static_cast<std::int32_t>(pick(18)); // the bottom
+        } else if (kind == 8) {
+            y = rowY(m.rowCount(), 5); // below the last row, or past the area
+        } else {
+            x = m.width() + 5; // off the rows
+        }
+        Call drag = makeCall(Call::Drag, -1, x, std::clamp(y, -10, m.height() + 10));
+#if !defined(_WIN32)
+        const std::uint32_t waits[] = {0, 100, 799, 800, 1000};
+        clock_ += waits[pick(5)];
+        drag.tick = clock_;
+#endif
+        run(drag);
+    }
+    run(makeCall(Call::Release, -1, x, y));
+}
+
 void TreeWorld::drawInputStep(int which) {
     switch (which) {
     case 4:
@@ -313,6 +383,9 @@ void TreeWorld::drawInputStep(int which) {
         run(c);
         return;
     }
+    case 12:
+        drawNodeDrag();
+        return;
     default:
         drawClick();
         return;

@@ -228,6 +228,15 @@ void TreeWorld::onModel(Call& c) {
     case Call::EditKey:
         c.want = m.keyDown(c.a, c.b, c.c);
         break;
+    case Call::MoveNode:
+        c.want = m.moveNode(c.node, c.other, c.a);
+        break;
+    case Call::SetAllowNodeDrag:
+        m.allowNodeDrag = c.a != 0;
+        break;
+    case Call::Drag:
+        m.mouseDrag(c.a, c.b, c.tick);
+        break;
     }
 }
 
@@ -381,6 +390,20 @@ void TreeWorld::onControl(const Call& c) {
         break;
     case Call::EditKey:
         answer(h.keyDown(tree_, c.a, c.b, c.c) ? 1 : 0);
+        break;
+    case Call::SetAllowNodeDrag:
+        h.set(tree_, "AllowNodeDrag", c.a != 0);
+        break;
+    case Call::Drag:
+#if !defined(_WIN32)
+        vellwin32::switches().tickCount = c.tick;
+#endif
+        h.mouseDrag(tree_, bounds_.left + c.a, bounds_.top + c.b);
+        break;
+    case Call::MoveNode:
+        answer(h.call<bool>(
+            tree_, "MoveNode(node As TreeViewNode, target As TreeViewNode, position As Integer) As Boolean",
+            obj(c.node), obj(c.other), c.a));
         break;
     }
 }

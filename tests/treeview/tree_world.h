@@ -87,7 +87,11 @@ struct Call {
         SetCheckBoxes,
         SetAutoTriState,
         SetCheckState,
-        Release,
+        Release, // the mouse released at (a, b) of the control
+        // Node drag.
+        MoveNode,
+        SetAllowNodeDrag,
+        Drag, // the mouse dragged to (a, b) of the control, at tick
     } kind;
     int node = -1, other = -1; // model ids
     std::int32_t a = 0, b = 0, c = 0;
@@ -129,6 +133,7 @@ class TreeWorld {
     void drawThumbDrag();
     void drawRenameStep();
     void drawCheckStep(); // check boxes
+    void drawNodeDrag();
     void act(const ModelEvent& e);
     int fresh();
     std::int32_t anyRow();

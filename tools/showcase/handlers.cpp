@@ -133,6 +133,41 @@ void checkChanged(HostControl c, HostObject node) {
                std::to_string(host.get<std::int32_t>(node, "CheckState")));
 }
 
+// Node drag: nothing goes into a file (a node without an expander), as the
+// guide's NodeDragOver and NodeDrop refuse it.
+bool intoFile(Host& host, HostObject target, std::int32_t position) {
+    return position == 1 && target && !host.get<bool>(target, "HasExpander");
+}
+
+std::string placeArgs(Host& host, HostObject target, std::int32_t position) {
+    return "(target=" + quoted(host, target) + ", position=" + std::to_string(position) + ")";
+}
+
+HostBool nodeDragStart(HostControl c, HostObject node) {
+    log(c, "NodeDragStart(node=" + quoted(Host::current(), node) + ")");
+    return 0;
+}
+
+HostBool nodeDragOver(HostControl c, HostObject target, std::int32_t position) {
+    Host& host = Host::current();
+    const bool refused = intoFile(host, target, position);
+    log(c, "NodeDragOver" + placeArgs(host, target, position) +
+               (refused ? "  refused: a file holds nothing" : ""));
+    return refused ? 1 : 0;
+}
+
+HostBool nodeDrop(HostControl c, HostObject target, std::int32_t position) {
+    Host& host = Host::current();
+    if (intoFile(host, target, position)) {
+        log(c, "NodeDrop" + placeArgs(host, target, position) + "  refused");
+        return 1;
+    }
+    log(c, "NodeDrop" + placeArgs(host, target, position));
+    const bool moved = window && window->dropNodes(c, target, position);
+    if (!moved) log(c, "(the control moves the nodes)");
+    return moved ? 1 : 0;
+}
+
 struct Handler {
     const char* event;
     Routine routine;
@@ -163,6 +198,10 @@ const Handler kHandlers[] = {
     {"NodeCheckChanging(node As TreeViewNode, newState As Integer) As Boolean",
      routine(checkChanging)},
     {"NodeCheckChanged(node As TreeViewNode)", routine(checkChanged)},
+    // Node drag.
+    {"NodeDragStart(node As TreeViewNode) As Boolean", routine(nodeDragStart)},
+    {"NodeDragOver(target As TreeViewNode, position As Integer) As Boolean", routine(nodeDragOver)},
+    {"NodeDrop(target As TreeViewNode, position As Integer) As Boolean", routine(nodeDrop)},
 };
 
 } // namespace

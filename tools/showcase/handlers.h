@@ -26,6 +26,9 @@ class TreeWindow {
     virtual void nodeOpened(HostControl tree, HostObject node, bool open) = 0;
     // "HeaderClick", after it was logged.
     virtual void headerClicked(HostControl tree, std::int32_t column) = 0;
+    // "NodeDrop" on an allowed place: moves the dragged nodes itself and
+    // answers true, or leaves the move to the control (false).
+    virtual bool dropNodes(HostControl tree, HostObject target, std::int32_t position) = 0;
 };
 
 // Sets the handlers on a placed control, before it opens. One window at a

@@ -75,6 +75,24 @@ class Pointer {
         desk_.release(x + by, b.top + y);
     }
 
+    // A node pressed and dragged in a few moves onto the middle of another
+    // node's row (into it); the release is dropNode's.
+    void dragNode(HostControl tree, const std::string& text, const std::string& onto) {
+        std::int32_t x = 0, y = 0, tx = 0, ty = 0;
+        if (!find(tree, rowOf(tree, text), kNode, x, y) ||
+            !find(tree, rowOf(tree, onto), kNode, tx, ty)) {
+            app_.log(tree, "(no point of the control shows \"" + text + "\" and \"" + onto + "\")");
+            return;
+        }
+        const Rect b = host_.controlBounds(tree);
+        desk_.move(b.left + x, b.top + y);
+        desk_.press(b.left + x, b.top + y, 0, clock_ += 1000);
+        for (int i = 1; i <= 4; ++i)
+            desk_.move(b.left + x + (tx - x) * i / 4, b.top + y + (ty - y) * i / 4);
+        dropAt_ = Point{b.left + tx, b.top + ty};
+    }
+    void dropNode() { desk_.release(dropAt_.x, dropAt_.y); }
+
     void click(std::int32_t x, std::int32_t y, std::int32_t modifiers) {
         desk_.move(x, y);
         desk_.press(x, y, modifiers, clock_ += 1000);
@@ -167,6 +185,9 @@ class Pointer {
     Desk& desk_;
     // A second apart: no two clicks of the script make a double click.
     std::uint32_t clock_ = 10000;
+    struct Point {
+        std::int32_t x = 0, y = 0;
+    } dropAt_;
 };
 
 struct Step {
@@ -262,6 +283,10 @@ bool playScript(Showcase& app, Desk& desk, const std::string& folder) {
          }},
         {"column-edge", "drag the edge of the explorer's \"Name\" column 60 pixels left",
          [&] { p.dragColumnEdge(explorer, 0, -60); }},
+        {"node-drag", "drag \"README.md\" onto the folder \"docs\": the mark frames it",
+         [&] { p.dragNode(explorer, "README.md", "docs"); }},
+        {"node-drop", "release: \"README.md\" moved into \"docs\", which opens",
+         [&] { p.dropNode(); }},
         {"large-header",
          "click the large tree's \"Number\" twice: its groups made again, descending",
          [&] {

@@ -100,6 +100,7 @@ bool Showcase::start() {
     // Check boxes: what to copy, folders following their entries.
     host_.set(explorer_, "HasCheckBoxes", true);
     host_.set(explorer_, "AutoTriState", true);
+    host_.set(explorer_, "AllowNodeDrag", true); // its entries can be dragged
     host_.openControl(explorer_);
     host_.openControl(large_);
     explorerModel_->fill(explorer_);
@@ -301,6 +302,52 @@ void Showcase::nodeOpened(HostControl tree, HostObject node, bool open) {
     else if (tree == large_)
         matchGroups(host_, tree, *icons_, node, open);
     host_.call(tree, "Refresh()");
+}
+
+// The explorer moves dropped entries itself, so that their pictures follow
+// the rows' colours afterwards: the selected entries without a selected
+// ancestor, in row order (the nodes a drag from a selected entry carries),
+// each after the one before.
+bool Showcase::dropNodes(HostControl tree, HostObject target, std::int32_t position) {
+    if (tree != explorer_) return false;
+    std::vector<HostObject> moving;
+    HostObject rows = host_.call<HostObject>(tree, "NodesOnScreen() as ObjectArray");
+    const std::int32_t count = rows ? host_.call<std::int32_t>(rows, "Count() as Integer") : 0;
+    for (std::int32_t r = 0; r < count; ++r) {
+        HostObject n = host_.call<HostObject>(rows, "GetAt(n as Integer) as Object", r);
+        bool take = host_.call<bool>(n, "Selected() as Boolean");
+        for (HostObject p = host_.call<HostObject>(
+                 tree, "GetNodeParent(childNode as TreeViewNode) as TreeViewNode", n);
+             p;) {
+            if (host_.call<bool>(p, "Selected() as Boolean")) take = false;
+            HostObject up =
+                host_.call<std::int32_t>(p, "Depth() as Integer") > 0
+                    ? host_.call<HostObject>(
+                          tree, "GetNodeParent(childNode as TreeViewNode) as TreeViewNode", p)
+                    : nullptr;
+            host_.unlock(p);
+            p = up;
+        }
+        if (take)
+            moving.push_back(n);
+        else
+            host_.unlock(n);
+    }
+    if (rows) host_.unlock(rows);
+    if (moving.empty()) return false;
+    for (HostObject n : moving) {
+        host_.call<bool>(tree,
+                         "MoveNode(node As TreeViewNode, target As TreeViewNode, position As Integer) As Boolean",
+                         n, target, position);
+        target = n;
+        position = 2;
+    }
+    log(tree, "(the program moved " + std::to_string(moving.size()) +
+                  (moving.size() == 1 ? " entry" : " entries") + " with MoveNode)");
+    for (HostObject n : moving) host_.unlock(n);
+    explorerModel_->matchRows(tree);
+    host_.call(tree, "Refresh()");
+    return true;
 }
 
 void Showcase::headerClicked(HostControl tree, std::int32_t column) {

@@ -70,6 +70,7 @@ class Showcase : public TreeWindow {
     std::string fillNode(HostControl tree, HostObject node) override;
     void nodeOpened(HostControl tree, HostObject node, bool open) override;
     void headerClicked(HostControl tree, std::int32_t column) override;
+    bool dropNodes(HostControl tree, HostObject target, std::int32_t position) override;
 
   private:
     bool loadPlugins();

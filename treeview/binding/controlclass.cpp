@@ -11,6 +11,8 @@
 #include "treeview/input/mouse.h"
 #include "treeview/input/rename.h"
 #include "treeview/rows/checks.h"
+#include "treeview/input/nodedrag.h"
+#include "treeview/rows/nodemove.h"
 #include "treeview/rows/rowlist.h"
 #include "treeview/view/geometry.h"
 
@@ -157,6 +159,10 @@ const PropertyEntry properties[] = {
             accessed("HasCheckBoxes", "Boolean", routine(checkBoxes), routine(checkBoxesSetter))),
     inGroup("Behavior",
             accessed("AutoTriState", "Boolean", routine(autoTri), routine(autoTriSetter))),
+    // Node drag.
+    inGroup("Behavior", accessed("AllowNodeDrag", "Boolean", routine(allowNodeDrag),
+                                 routine(setAllowNodeDrag))),
+    inGroup(nullptr, accessed("IsDraggingNodes", "Boolean", routine(isDraggingNodes), none)),
 };
 
 #undef FIELD
@@ -188,6 +194,10 @@ const MethodEntry methods[] = {
     // Renaming a node in place
     method(routine(renameNode), "RenameNode(node As TreeViewNode)"),
     method(routine(endRenameMethod), "EndRename(keep As Boolean)"),
+    // Node drag.
+    method(routine(cancelNodeDrag), "CancelNodeDrag()"),
+    method(routine(moveNode),
+           "MoveNode(node As TreeViewNode, target As TreeViewNode, position As Integer) As Boolean"),
 };
 
 EventEntry events[] = {
@@ -212,6 +222,10 @@ EventEntry events[] = {
     // Check boxes.
     event("NodeCheckChanging(node As TreeViewNode, newState As Integer) As Boolean"),
     event("NodeCheckChanged(node As TreeViewNode)"),
+    // Node drag.
+    event("NodeDragStart(node As TreeViewNode) As Boolean"),
+    event("NodeDragOver(target As TreeViewNode, position As Integer) As Boolean"),
+    event("NodeDrop(target As TreeViewNode, position As Integer) As Boolean"),
 };
 
 const EventInstanceEntry handled[] = {
@@ -237,8 +251,8 @@ const ControlBehaviour callbacks = behaviourTable({
     {kMouseWheelSlot, routine(mouseWheel)},
 });
 
-static_assert(std::size(properties) == 27 + 2 + 2); // + renaming in place, + check boxes
-static_assert(std::size(methods) == 19 + 2);        // + renaming in place
+static_assert(std::size(properties) == 27 + 2 + 2 + 2); // + renaming, check boxes, node drag
+static_assert(std::size(methods) == 19 + 2 + 2);        // + renaming, node drag
 static_assert(std::size(events) == kEventRows);
 static_assert(std::size(handled) == 3);
 

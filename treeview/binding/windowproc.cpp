@@ -8,6 +8,7 @@
 #include "treeview/core/processwide.h"
 #include "treeview/display/scroll.h"
 #include "treeview/input/header.h"
+#include "treeview/input/nodedrag.h"
 #include "treeview/view/scrollbarwindow.h"
 
 #include "hostbinding/alloc.h"
@@ -89,11 +90,19 @@ void windowEnding(WindowRecord* r) {
 
 // The pointer over the window's own client area (not a child window) on a
 // column edge of one of its tree views, or one of them dragging an edge:
-// the west-east sizing cursor, and the window's own procedure is not asked.
+// the west-east sizing cursor; one of them dragging nodes: its cursor. The
+// window's own procedure is then not asked.
 bool sizingCursorPut(WindowRecord& r, HWND window, WPARAM over, LPARAM hit) {
     if (reinterpret_cast<HWND>(over) != window || LOWORD(hit) != HTCLIENT) return false;
     POINT at{0, 0};
     if (!GetCursorPos(&at) || !ScreenToClient(window, &at)) return false;
+    // A node drag's cursor, wherever the pointer is.
+    for (std::int32_t i = 0; i < r.controls.size(); ++i) {
+        if (const char* cursor = nodeDragCursor(r.controls[i])) {
+            SetCursor(LoadCursorA(nullptr, cursor));
+            return true;
+        }
+    }
     for (std::int32_t i = 0; i < r.controls.size(); ++i) {
         if (wantsSizingCursor(r.controls[i], at.x, at.y)) {
             SetCursor(LoadCursorA(nullptr, IDC_SIZEWE));

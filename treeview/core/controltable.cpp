@@ -31,6 +31,17 @@ void releaseIfEmpty() {
 
 } // namespace
 
+void forgetNodeDrag(NodeDrag& drag) {
+    dropRef(drag.pressed);
+    dropRef(drag.target);
+    dropRef(drag.hover);
+    for (std::int32_t i = 0; i < drag.nodes.size(); ++i) unlockRef(drag.nodes[i]);
+    drag.nodes.reset();
+    drag.dragging = false;
+    drag.position = -1;
+    drag.allowed = false;
+}
+
 ControlExtras* findControl(HostControl c) {
     return records.find(c);
 }
@@ -73,6 +84,7 @@ void closeExtras(HostControl c) {
     x->checks.pressedRow = -1;
     x->checks.hotNode = nullptr;
     x->checks.pressedInside = false;
+    forgetNodeDrag(x->nodeDrag);
 }
 
 void destroyExtras(HostControl c) {
@@ -80,6 +92,7 @@ void destroyExtras(HostControl c) {
     disarmRename(c);
     ControlExtras* x = records.remove(c);
     if (!x) return;
+    forgetNodeDrag(x->nodeDrag);
     x->~ControlExtras();
     heap::release(x);
     releaseIfEmpty();

@@ -58,6 +58,27 @@ struct CheckBoxes {
     HostObject hotNode = nullptr; // whose box the pointer is over; no reference
 };
 
+// Node drag: nodes pressed and dragged inside the control. Every node it
+// names it holds a reference on; the drag ends (and lets them go) when the
+// mouse is released, on Escape, when the focus goes, at close, or when a
+// node it names loses its row.
+struct NodeDrag {
+    HostObject pressed = nullptr; // the node pressed, while a press may start a drag
+    std::int32_t xAtPress = 0, yAtPress = 0;
+    std::uint32_t press = 0; // the process's count of presses at its press
+    bool dragging = false;
+    GrowBuffer<HostObject, 4> nodes; // the dragged nodes, in row order
+    // The place the pointer names: a target (nil for none) and a position
+    // (0 before, 1 into, 2 after); `allowed` when the rules and the user's
+    // handler let it be dropped on.
+    HostObject target = nullptr;
+    std::int32_t position = -1;
+    bool allowed = false;
+    // The collapsed node under the pointer, since when (auto-expand).
+    HostObject hover = nullptr;
+    std::uint32_t hoverSince = 0;
+};
+
 struct ControlExtras {
     HostControl self = nullptr;
     TypedPrefix typing;
@@ -70,7 +91,13 @@ struct ControlExtras {
     RenameEdit rename;
     // Check boxes.
     CheckBoxes checks;
+    // Node drag.
+    bool allowNodeDrag = false;
+    NodeDrag nodeDrag;
 };
+
+// Lets go of what a node drag holds and ends it; no redraw.
+void forgetNodeDrag(NodeDrag& drag);
 
 // The record of a control, or null for a control without one (or for
 // anything else).

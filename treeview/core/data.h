@@ -62,6 +62,10 @@ enum EventRow : int {
     // Check boxes.
     kNodeCheckChangingEvent,
     kNodeCheckChangedEvent,
+    // Node drag.
+    kNodeDragStartEvent,
+    kNodeDragOverEvent,
+    kNodeDropEvent,
     kEventRows, // how many rows the table has
 };
 

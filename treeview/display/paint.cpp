@@ -4,6 +4,7 @@
 
 #include "treeview/core/data.h"
 #include "treeview/core/processwide.h"
+#include "treeview/display/dropmark.h"
 #include "treeview/display/layout.h"
 #include "treeview/model/visiblerows.h"
 #include "treeview/view/geometry.h"
@@ -76,6 +77,7 @@ void paintControl(HostControl c, HostGraphics g) {
                                              d.header.headerWidth, kHeaderHeight);
     }
     drawRows(c, g);
+    drawDropMark(c, g);
 }
 
 } // namespace vell::tree

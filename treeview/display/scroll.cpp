@@ -140,3 +140,21 @@ void scrollNodeToView(HostControl c, std::int32_t index) {
 }
 
 } // namespace vell::tree
+
+namespace vell::tree {
+
+bool scrollRowsBy(HostControl c, std::int32_t rows) {
+    const TreeViewData& d = view(c);
+    const ScrollBarWindow* bar = d.scrollBar;
+    if (!bar || !bar->shown() || rows == 0) return false;
+    const std::int32_t lo = bar->minimum();
+    const std::int32_t hi = std::max(lo, bar->maximum());
+    const std::int32_t now = bar->position();
+    const std::int64_t wanted = std::int64_t{now} + std::int64_t{rows} * kRowHeight;
+    const std::int32_t to = static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, lo, hi));
+    if (to == now) return false;
+    setVerticalScrollbarValue(c, to);
+    return true;
+}
+
+} // namespace vell::tree

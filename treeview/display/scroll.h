@@ -30,4 +30,8 @@ void setVerticalScrollbarValue(HostControl c, std::int32_t v);
 std::int32_t getMeasure(HostControl c, std::int32_t part);
 void scrollNodeToView(HostControl c, std::int32_t index);
 
+// Scrolls the shown bar by whole rows (up for a negative count) within its
+// range; false, with nothing redrawn, when it cannot move that way.
+bool scrollRowsBy(HostControl c, std::int32_t rows);
+
 } // namespace vell::tree

@@ -15,6 +15,7 @@
 #include "treeview/core/events.h"
 #include "treeview/display/scroll.h"
 #include "treeview/input/rename.h"
+#include "treeview/input/nodedrag.h"
 #include "treeview/input/typing.h"
 #include "treeview/input/userselect.h"
 #include "treeview/model/node.h"
@@ -175,6 +176,11 @@ HostBool keyDown(HostControl c, std::int32_t first, std::int32_t second, std::in
     ControlHold hold(c);
     // Renaming a node in place: while an edit goes on, keys are the editor's.
     if (editorKey(c, first, second, modifiers)) return 1;
+    // Escape during a node drag is the drag's: it ends it, nothing moved.
+    if ((first == VK_ESCAPE || second == VK_ESCAPE) && isDraggingNodes(c, 0)) {
+        cancelNodeDrag(c);
+        return 1;
+    }
     HostBool answer = 0;
     if (hasHandler(c, kKeyDownEvent)) {
         view(c).cancelEventAction = 0;

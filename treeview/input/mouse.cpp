@@ -14,10 +14,12 @@
 #include "treeview/input/header.h"
 #include "treeview/input/hittest.h"
 #include "treeview/input/rename.h"
+#include "treeview/input/nodedrag.h"
 #include "treeview/input/userselect.h"
 #include "treeview/model/node.h"
 #include "treeview/model/visiblerows.h"
 #include "treeview/rows/expansion.h"
+#include "treeview/rows/nodedragstate.h"
 #include "treeview/view/geometry.h"
 
 #include "hostbinding/entries.h"
@@ -62,6 +64,7 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
     // A press starts anew: whatever a press before it left going ends.
     endPresses(c);
     endCheckBoxPress(c);
+    endNodeDrag(c);
     mousePressed();
     disarmRename(c);
     const Point at = toControl(c, x, y);
@@ -104,6 +107,9 @@ HostBool mouseDown(HostControl c, std::int32_t x, std::int32_t y, std::int32_t m
         const bool slow = !wasRenaming && slowClickMayRename(c, n.get(), focused, t);
         if (!clickNode(c, n, r, modifiers, t)) return answer;
         if (slow) armRename(c, n.get(), x, y);
+        // A press that may start a node drag answers True: the host then
+        // sends the drag and release callbacks.
+        if (rowNow(c, n) >= 0 && nodePressed(c, n, at.x, at.y)) answer = 1;
         break;
     }
     default:
@@ -119,6 +125,7 @@ void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
     const Point at = toControl(c, x, y);
     armedMouseDrag(c, x, y);
     if (editorMouseDrag(c, at.x, at.y)) return;
+    if (nodeDragMoved(c, at.x, at.y)) return;
     if (checkBoxTracking(c))
         checkBoxMouseDrag(c, at.x, at.y);
     else if (resizingColumn(c))
@@ -130,6 +137,7 @@ void mouseDrag(HostControl c, std::int32_t x, std::int32_t y) {
 void mouseUp(HostControl c, std::int32_t x, std::int32_t y) {
     const Point at = toControl(c, x, y);
     if (editorMouseUp(c)) return;
+    if (nodeDragReleased(c)) return;
     if (renameArmed(c)) {
         armedMouseUp(c);
     } else if (checkBoxTracking(c)) {
@@ -155,6 +163,7 @@ void gotFocus(HostControl c) {
 
 void lostFocus(HostControl c) {
     ControlHold hold(c);
+    endNodeDrag(c);
     view(c).hasFocus = 0;
     disarmRename(c);
     endRename(c, true);

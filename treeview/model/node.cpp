@@ -200,18 +200,21 @@ void walkSubtree(HostObject top, bool shown, Visit visit, void* context) {
     }
 }
 
-bool linkChild(HostObject parent, HostObject child, std::int32_t position) {
-    if (!isNode(parent) || !isNode(child) || parent == child) return false;
+bool fitsUnder(HostObject parent, HostObject child) {
+    const std::int32_t level = node(parent).level + 1;
+    return level == node(child).level || level + heightBelow(child, 0x7FFF) <= 0x7FFF;
+}
+
+namespace {
+
+// Links the child under the parent, whatever level it had; `fits`: the
+// caller knows the subtree's levels stay in range.
+bool placeChild(HostObject parent, HostObject child, std::int32_t position, bool fits) {
     TreeViewNodeData& c = node(child);
     TreeViewNodeData& p = node(parent);
-    if (c.level != 0) return false;
-    // The parent may hang below the child only when the child has children
-    // and the parent, like everything below a never-linked node, belongs to
-    // no control.
-    if (p.ownerTree == nullptr && childCount(child) > 0)
-        for (HostObject x = parent; x; x = node(x).parentNode)
-            if (x == child) return false;
-    if (p.level + 1 + heightBelow(child, 0x7FFF) > 0x7FFF) return false;
+    // A node that keeps its level keeps its subtree's levels.
+    const bool newLevel = c.level != p.level + 1;
+    if (newLevel && !fits && !fitsUnder(parent, child)) return false;
     if (!ensureChildren(parent)) return false;
     const std::int32_t before = array::count(p.children);
     if (position >= before) position = -1;
@@ -222,11 +225,31 @@ bool linkChild(HostObject parent, HostObject child, std::int32_t position) {
     if (array::count(p.children) != before + 1) return false;
     linkInto(parent, child, position);
 
-    setLevel(child, static_cast<std::int16_t>(p.level + 1));
+    if (newLevel) setLevel(child, static_cast<std::int16_t>(p.level + 1));
     c.parentNode = parent;
     countFlags(parent, child, 1);
     propagate(parent, rowsOfChild(child));
     return true;
+}
+
+} // namespace
+
+bool linkChild(HostObject parent, HostObject child, std::int32_t position) {
+    if (!isNode(parent) || !isNode(child) || parent == child) return false;
+    if (node(child).level != 0) return false;
+    // The parent may hang below the child only when the child has children
+    // and the parent, like everything below a never-linked node, belongs to
+    // no control.
+    if (node(parent).ownerTree == nullptr && childCount(child) > 0)
+        for (HostObject x = parent; x; x = node(x).parentNode)
+            if (x == child) return false;
+    return placeChild(parent, child, position, false);
+}
+
+bool relinkChild(HostObject parent, HostObject child, std::int32_t position) {
+    if (!isNode(parent) || !isNode(child) || parent == child || node(child).parentNode)
+        return false;
+    return placeChild(parent, child, position, true);
 }
 
 void detachChild(HostObject parent, HostObject child) {

@@ -40,6 +40,14 @@ std::int32_t rowsOfChild(HostObject child);
 // cycle or levels past the 16-bit range, and when no children array can be
 // made or grown.
 bool linkChild(HostObject parent, HostObject child, std::int32_t position);
+// Links again a node that was taken out of its parent (detachChild, no
+// parent now), with its subtree, levels and flags; the caller knows the
+// parent does not hang below it and the levels fit (fitsUnder). Refused
+// when no children array can be made or grown.
+bool relinkChild(HostObject parent, HostObject child, std::int32_t position);
+// Whether the child's subtree keeps its levels within the 16-bit range
+// under the parent.
+bool fitsUnder(HostObject parent, HostObject child);
 // Takes the node out of the parent's children (the first place it stands).
 void detachChild(HostObject parent, HostObject child);
 

@@ -11,6 +11,7 @@
 #include "treeview/model/childlinks.h"
 #include "treeview/model/node.h"
 #include "treeview/model/visiblerows.h"
+#include "treeview/rows/nodedragstate.h"
 #include "treeview/rows/rowbatch.h"
 #include "treeview/rows/selection.h"
 
@@ -190,6 +191,7 @@ void expandOrCollapse(HostControl c, HostObject n, bool value, std::int32_t r, b
         }
     } else {
         collapseNode(c, n, r, outermost);
+        checkNodeDrag(c);
     }
     unlockRef(n);
 }

@@ -13,6 +13,7 @@
 #include "treeview/model/visiblerows.h"
 #include "treeview/rows/checks.h"
 #include "treeview/rows/expansion.h"
+#include "treeview/rows/nodedragstate.h"
 #include "treeview/rows/rowbatch.h"
 
 #include "hostbinding/entries.h"
@@ -144,6 +145,7 @@ void removeNodeAtRow(HostControl c, std::int32_t i) {
         host::REALUnlockObject(n);
         markLayout(c);
     }
+    checkNodeDrag(c);
     if (wasSelected) raiseSelectionChanged(c);
 }
 
@@ -156,6 +158,7 @@ void removeAllNodes(HostControl c) {
     dropRef(d.visibleNodes);
     dropRef(d.rootNode);
     resetNodeLists(c);
+    checkNodeDrag(c);
     markLayout(c);
 }
 

@@ -62,6 +62,10 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
         return 4;
+    case SM_CXDRAG:
+        return switches().dragWidth;
+    case SM_CYDRAG:
+        return switches().dragHeight;
     default:
         return 0;
     }

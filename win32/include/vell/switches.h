@@ -48,6 +48,10 @@ struct Switches {
     // GetSystemMetrics' scroll bar size: the width of a vertical bar, the
     // height of a horizontal one, their arrow boxes and their thumbs.
     int scrollBarSize = 16;
+    // GetSystemMetrics' drag rectangle: how far the mouse goes from a press,
+    // across and down, before a drag begins.
+    int dragWidth = 4;
+    int dragHeight = 4;
 
     // Whether OpenThemeData opens "TREEVIEW", "HEADER" and "BUTTON", and the
     // parts the theme leaves undefined for IsThemePartDefined ("HEADER 1",

@@ -269,6 +269,8 @@
 #define SM_CYDOUBLECLK 37
 #define SM_CXEDGE 45
 #define SM_CYEDGE 46
+#define SM_CXDRAG 68
+#define SM_CYDRAG 69
 
 // Edges (DrawEdge).
 #define BDR_RAISEDOUTER 0x0001
