@@ -8,8 +8,8 @@
 #include "treeview/display/layout.h"
 #include "treeview/model/visiblerows.h"
 #include "treeview/view/geometry.h"
-#include "treeview/view/headerpicture.h"
-#include "treeview/view/rowdraw.h"
+#include "treeview/drawing/headerpicture.h"
+#include "treeview/drawing/rowdraw.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"

@@ -14,7 +14,7 @@
 #include "treeview/model/node.h"
 #include "treeview/model/nodetable.h"
 #include "treeview/model/visiblerows.h"
-#include "treeview/view/editor.h"
+#include "treeview/drawing/editor.h"
 #include "treeview/view/geometry.h"
 
 #include "hostbinding/entries.h"

@@ -9,7 +9,7 @@
 // Each action holds the control (the callback does) and looks at the rows
 // as they are when it acts: the "KeyDown" handler and the expansion events
 // may have changed anything.
-#include "treeview/input/keys.h"
+#include "treeview/binding/keys.h"
 
 #include "treeview/core/data.h"
 #include "treeview/core/events.h"
