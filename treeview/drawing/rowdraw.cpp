@@ -4,11 +4,11 @@
 
 #include "treeview/core/controltable.h"
 #include "treeview/core/data.h"
+#include "treeview/drawing/checkbox.h"
+#include "treeview/drawing/editor.h"
+#include "treeview/drawing/expander.h"
 #include "treeview/model/childlinks.h"
 #include "treeview/model/node.h"
-#include "treeview/drawing/editor.h"
-#include "treeview/drawing/checkbox.h"
-#include "treeview/drawing/expander.h"
 #include "treeview/view/geometry.h"
 #include "treeview/view/rowfont.h"
 
