@@ -1,17 +1,17 @@
 // The TreeView control record: its properties, methods, events and
 // callbacks, with one-line handlers. The work is in the files each names.
 #include "treeview/binding/api.h"
+#include "treeview/binding/keys.h"
 #include "treeview/binding/lifecycle.h"
+#include "treeview/binding/mouse.h"
 #include "treeview/binding/windowslots.h"
 #include "treeview/core/data.h"
 #include "treeview/display/redraw.h"
 #include "treeview/display/scroll.h"
 #include "treeview/input/hittest.h"
-#include "treeview/input/keys.h"
-#include "treeview/input/mouse.h"
+#include "treeview/input/nodedrag.h"
 #include "treeview/input/rename.h"
 #include "treeview/rows/checks.h"
-#include "treeview/input/nodedrag.h"
 #include "treeview/rows/nodemove.h"
 #include "treeview/rows/rowlist.h"
 #include "treeview/view/geometry.h"
@@ -196,8 +196,9 @@ const MethodEntry methods[] = {
     method(routine(endRenameMethod), "EndRename(keep As Boolean)"),
     // Node drag.
     method(routine(cancelNodeDrag), "CancelNodeDrag()"),
-    method(routine(moveNode),
-           "MoveNode(node As TreeViewNode, target As TreeViewNode, position As Integer) As Boolean"),
+    method(
+        routine(moveNode),
+        "MoveNode(node As TreeViewNode, target As TreeViewNode, position As Integer) As Boolean"),
 };
 
 EventEntry events[] = {

@@ -8,8 +8,8 @@
 #include "treeview/display/layout.h"
 #include "treeview/display/paint.h"
 #include "treeview/display/selectioncolor.h"
+#include "treeview/drawing/headerpicture.h"
 #include "treeview/view/geometry.h"
-#include "treeview/view/headerpicture.h"
 #include "treeview/view/rowfont.h"
 #include "treeview/view/scrollbarwindow.h"
 

@@ -3,10 +3,10 @@
 #include "treeview/display/layout.h"
 
 #include "treeview/core/data.h"
+#include "treeview/drawing/headerpicture.h"
 #include "treeview/model/visiblerows.h"
 #include "treeview/view/columns.h"
 #include "treeview/view/geometry.h"
-#include "treeview/view/headerpicture.h"
 #include "treeview/view/rowfont.h"
 #include "treeview/view/scrollbarwindow.h"
 

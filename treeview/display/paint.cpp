@@ -6,10 +6,10 @@
 #include "treeview/core/processwide.h"
 #include "treeview/display/dropmark.h"
 #include "treeview/display/layout.h"
+#include "treeview/drawing/headerpicture.h"
+#include "treeview/drawing/rowdraw.h"
 #include "treeview/model/visiblerows.h"
 #include "treeview/view/geometry.h"
-#include "treeview/view/headerpicture.h"
-#include "treeview/view/rowdraw.h"
 
 #include "hostbinding/entries.h"
 #include "hostbinding/refs.h"

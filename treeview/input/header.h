@@ -1,6 +1,6 @@
 // The column header's share of the mouse, its columns' edges, and what draws
 // it again. Points are control coordinates unless said otherwise. The
-// picture itself is view/headerpicture.h's.
+// picture itself is drawing/headerpicture.h's.
 #pragma once
 
 #include "hostbinding/records.h"

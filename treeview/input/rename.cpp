@@ -11,10 +11,10 @@
 #include "treeview/core/processwide.h"
 #include "treeview/display/redraw.h"
 #include "treeview/display/scroll.h"
+#include "treeview/drawing/editor.h"
 #include "treeview/model/node.h"
 #include "treeview/model/nodetable.h"
 #include "treeview/model/visiblerows.h"
-#include "treeview/view/editor.h"
 #include "treeview/view/geometry.h"
 
 #include "hostbinding/entries.h"

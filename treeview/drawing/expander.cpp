@@ -1,6 +1,6 @@
 // The expander: the visual style's glyph, or a 9 x 9 box with cut corners,
 // a shaded face and a plus or a minus.
-#include "treeview/view/expander.h"
+#include "treeview/drawing/expander.h"
 
 #include "treeview/core/data.h"
 #include "treeview/core/processwide.h"

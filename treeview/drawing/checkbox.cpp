@@ -1,6 +1,6 @@
 // The box's look follows its node's state, the press and the pointer over
 // it, and whether the control is enabled.
-#include "treeview/view/checkbox.h"
+#include "treeview/drawing/checkbox.h"
 
 #include "treeview/core/controltable.h"
 #include "treeview/core/data.h"

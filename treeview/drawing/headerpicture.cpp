@@ -1,6 +1,6 @@
 // The header picture: its items, bevelled or in the visual style, and its
 // titles.
-#include "treeview/view/headerpicture.h"
+#include "treeview/drawing/headerpicture.h"
 
 #include "treeview/core/data.h"
 #include "treeview/core/processwide.h"

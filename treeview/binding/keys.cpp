@@ -9,13 +9,13 @@
 // Each action holds the control (the callback does) and looks at the rows
 // as they are when it acts: the "KeyDown" handler and the expansion events
 // may have changed anything.
-#include "treeview/input/keys.h"
+#include "treeview/binding/keys.h"
 
 #include "treeview/core/data.h"
 #include "treeview/core/events.h"
 #include "treeview/display/scroll.h"
-#include "treeview/input/rename.h"
 #include "treeview/input/nodedrag.h"
+#include "treeview/input/rename.h"
 #include "treeview/input/typing.h"
 #include "treeview/input/userselect.h"
 #include "treeview/model/node.h"

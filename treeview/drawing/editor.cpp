@@ -1,6 +1,6 @@
 // The editor's box. Its text is drawn into a picture of the box's inside,
 // which cuts off what scrolls out of the box on any host, then copied in.
-#include "treeview/view/editor.h"
+#include "treeview/drawing/editor.h"
 
 #include "treeview/core/data.h"
 #include "treeview/core/nodedata.h"

@@ -1,14 +1,14 @@
 // A row, in drawing order: background and selection, tree lines, expander,
 // picture, text in the node's own style, further columns.
-#include "treeview/view/rowdraw.h"
+#include "treeview/drawing/rowdraw.h"
 
 #include "treeview/core/controltable.h"
 #include "treeview/core/data.h"
+#include "treeview/drawing/checkbox.h"
+#include "treeview/drawing/editor.h"
+#include "treeview/drawing/expander.h"
 #include "treeview/model/childlinks.h"
 #include "treeview/model/node.h"
-#include "treeview/view/editor.h"
-#include "treeview/view/checkbox.h"
-#include "treeview/view/expander.h"
 #include "treeview/view/geometry.h"
 #include "treeview/view/rowfont.h"
 

@@ -2,7 +2,7 @@
 // works on across the events it raises; after an event it looks at the node
 // again, so a handler that moved or removed it leaves the callback acting on
 // what is there now.
-#include "treeview/input/mouse.h"
+#include "treeview/binding/mouse.h"
 
 #include "treeview/core/controltable.h"
 #include "treeview/core/data.h"
@@ -13,8 +13,8 @@
 #include "treeview/input/checkmouse.h"
 #include "treeview/input/header.h"
 #include "treeview/input/hittest.h"
-#include "treeview/input/rename.h"
 #include "treeview/input/nodedrag.h"
+#include "treeview/input/rename.h"
 #include "treeview/input/userselect.h"
 #include "treeview/model/node.h"
 #include "treeview/model/visiblerows.h"
