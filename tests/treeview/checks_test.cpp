@@ -19,10 +19,10 @@ constexpr std::int32_t kControl = 0x1000;
 constexpr const char* kNodeFromPoint = "NodeFromPoint(x as Integer,y as Integer,ByRef nodeIndex "
                                        "as Integer,ByRef part as Integer) as TreeViewNode";
 
-class Checks : public TreeTest {
+class Checks : public CheckedTreeTest {
   protected:
     void SetUp() override {
-        TreeTest::SetUp();
+        CheckedTreeTest::SetUp();
         loadPlugins();
         ASSERT_NE(openTree(Rect{kLeft, kTop, 200, 150}), nullptr);
         // a (a1 (a11 a12) a2) b, all expanded.
@@ -38,25 +38,9 @@ class Checks : public TreeTest {
         host.setControlFocus(tree, true);
         takeEvents();
     }
-    void TearDown() override {
-        onEvent = nullptr;
-        if (window) {
-            EXPECT_EQ(brokenInvariant(host, tree), "");
-        }
-#ifndef _WIN32
-        vellwin32::reset();
-#endif
-        TreeTest::TearDown();
-    }
-    std::int32_t state(HostObject n) {
-        return host.get<std::int32_t>(n, "CheckState");
-    }
-    void setState(HostObject n, std::int32_t s) {
-        host.set(n, "CheckState", s);
-    }
-    void setFlag(const char* name, bool on) {
-        host.set(tree, name, on);
-    }
+    std::int32_t state(HostObject n) { return host.get<std::int32_t>(n, "CheckState"); }
+    void setState(HostObject n, std::int32_t s) { host.set(n, "CheckState", s); }
+    void setFlag(const char* name, bool on) { host.set(tree, name, on); }
     // "a:1 a1:1 ..." for the nodes of the fixture's tree still known.
     std::string states() {
         std::string out;
@@ -66,23 +50,15 @@ class Checks : public TreeTest {
     }
     // A point of row r, x from the rows' left (y in the middle of the row by
     // default), in window coordinates.
-    std::int32_t wx(std::int32_t x) {
-        return kLeft + 2 + x;
-    }
-    std::int32_t wy(std::int32_t r, std::int32_t y = 9) {
-        return kTop + 2 + r * 18 + y;
-    }
+    std::int32_t wx(std::int32_t x) { return kLeft + 2 + x; }
+    std::int32_t wy(std::int32_t r, std::int32_t y = 9) { return kTop + 2 + r * 18 + y; }
     // A top-level node's box lies at x 23 to 35 of its row, a child's 18 further.
-    static std::int32_t boxX(std::int32_t depth) {
-        return 28 + (depth - 1) * 18;
-    }
+    static std::int32_t boxX(std::int32_t depth) { return 28 + (depth - 1) * 18; }
     void clickBox(std::int32_t r, std::int32_t depth = 1) {
         host.mouseDown(tree, wx(boxX(depth)), wy(r));
         host.mouseUp(tree, wx(boxX(depth)), wy(r));
     }
-    bool space(std::int32_t modifiers = 0) {
-        return host.keyDown(tree, 32, 32, modifiers);
-    }
+    bool space(std::int32_t modifiers = 0) { return host.keyDown(tree, 32, 32, modifiers); }
     void advanceClock(std::uint32_t ms) {
 #ifndef _WIN32
         vellwin32::switches().tickCount += ms;

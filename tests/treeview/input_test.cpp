@@ -12,10 +12,10 @@ namespace {
 
 constexpr std::int32_t kLeft = 10, kTop = 10; // the control's place in its window
 
-class Input : public TreeTest {
+class Input : public CheckedTreeTest {
   protected:
     void SetUp() override {
-        TreeTest::SetUp();
+        CheckedTreeTest::SetUp();
         loadPlugins();
         ASSERT_NE(openTree(Rect{kLeft, kTop, 200, 150}), nullptr);
         a = addTop("a");
@@ -23,16 +23,6 @@ class Input : public TreeTest {
         for (const char* t : {"b", "c", "d", "e", "f", "g"}) addTop(t);
         host.setControlFocus(tree, true);
         takeEvents();
-    }
-    void TearDown() override {
-        onEvent = nullptr;
-        if (window) {
-            EXPECT_EQ(brokenInvariant(host, tree), "");
-        }
-#ifndef _WIN32
-        vellwin32::reset();
-#endif
-        TreeTest::TearDown();
     }
     // x relative to the row's left: 10 is on a top-level node's expander, 35
     // on its text (from 33), 20 between the two.

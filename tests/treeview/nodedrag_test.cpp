@@ -51,10 +51,10 @@ HostBool drop(HostControl, HostObject target, std::int32_t position) {
     return answers.dropHandled ? 1 : 0;
 }
 
-class NodeDragTest : public TreeTest {
+class NodeDragTest : public CheckedTreeTest {
   protected:
     void SetUp() override {
-        TreeTest::SetUp();
+        CheckedTreeTest::SetUp();
         answers = DragAnswers{};
         loadPlugins();
         window = host.newWindow(240, 200);
@@ -66,21 +66,12 @@ class NodeDragTest : public TreeTest {
         host.setEventHandler(tree,
                              "NodeDragOver(target As TreeViewNode, position As Integer) As Boolean",
                              routine(dragOver));
-        host.setEventHandler(
-            tree, "NodeDrop(target As TreeViewNode, position As Integer) As Boolean", routine(drop));
+        host.setEventHandler(tree,
+                             "NodeDrop(target As TreeViewNode, position As Integer) As Boolean",
+                             routine(drop));
         host.openControl(tree);
         host.setControlFocus(tree, true);
         build();
-    }
-    void TearDown() override {
-        onEvent = nullptr;
-        if (window) {
-            EXPECT_EQ(brokenInvariant(host, tree), "");
-        }
-#ifndef _WIN32
-        vellwin32::reset();
-#endif
-        TreeTest::TearDown();
     }
     // a (a1, collapsed) b c d e f g, dragging allowed.
     void build(bool multi = false) {
@@ -95,32 +86,22 @@ class NodeDragTest : public TreeTest {
     }
     // Window coordinates on row r's node (right of the text of a node up to
     // two levels deep) at y' within the row.
-    static std::int32_t X() {
-        return kLeft + 2 + 80;
-    }
-    static std::int32_t Y(std::int32_t r, std::int32_t y) {
-        return kTop + 2 + r * 18 + y;
-    }
+    static std::int32_t X() { return kLeft + 2 + 80; }
+    static std::int32_t Y(std::int32_t r, std::int32_t y) { return kTop + 2 + r * 18 + y; }
     // A press 20 pixels right of where the drags go, so that a drag to any
     // place of the row starts.
     void press(std::int32_t r, std::int32_t modifiers = 0) {
         host.mouseDown(tree, X() + 20, Y(r, 9), modifiers);
     }
-    void dragTo(std::int32_t r, std::int32_t y) {
-        host.mouseDrag(tree, X(), Y(r, y));
-    }
-    void release(std::int32_t r, std::int32_t y) {
-        host.mouseUp(tree, X(), Y(r, y));
-    }
+    void dragTo(std::int32_t r, std::int32_t y) { host.mouseDrag(tree, X(), Y(r, y)); }
+    void release(std::int32_t r, std::int32_t y) { host.mouseUp(tree, X(), Y(r, y)); }
     // A press on row `from`, its events forgotten, then a drag to row r at y'.
     void dragFrom(std::int32_t from, std::int32_t r, std::int32_t y) {
         press(from);
         takeEvents();
         dragTo(r, y);
     }
-    bool dragging() {
-        return host.get<bool>(tree, "IsDraggingNodes");
-    }
+    bool dragging() { return host.get<bool>(tree, "IsDraggingNodes"); }
     void advanceClock(std::uint32_t ms) {
 #ifndef _WIN32
         vellwin32::switches().tickCount += ms;

@@ -74,10 +74,10 @@ std::string clipboardText() {
 
 // alpha (amber, apple) expanded, beta, "two words"; renaming allowed, the
 // control focused and painted.
-class Rename : public TreeTest {
+class Rename : public CheckedTreeTest {
   protected:
     void SetUp() override {
-        TreeTest::SetUp();
+        CheckedTreeTest::SetUp();
         loadPlugins();
         ASSERT_NE(openTree(Rect{kLeft, kTop, 200, 150}), nullptr);
         alpha = addTop("alpha");
@@ -91,41 +91,19 @@ class Rename : public TreeTest {
         host.paintControl(tree);
         takeEvents();
     }
-    void TearDown() override {
-        onEvent = nullptr;
-        if (window) {
-            EXPECT_EQ(brokenInvariant(host, tree), "");
-        }
-#ifndef _WIN32
-        vellwin32::reset();
-#endif
-        TreeTest::TearDown();
-    }
-    bool press(Key k) {
-        return host.keyDown(tree, k.first, k.second, k.modifiers);
-    }
+    bool press(Key k) { return host.keyDown(tree, k.first, k.second, k.modifiers); }
     void keys(const std::vector<Key>& ks) {
         for (const Key& k : ks) press(k);
     }
     void typeText(const std::string& t) {
         for (char c : t) press(ch(static_cast<unsigned char>(c)));
     }
-    bool renaming() {
-        return host.get<bool>(tree, "IsRenaming");
-    }
-    void renameNode(HostObject n) {
-        host.call(tree, kRenameNode, n);
-    }
-    void endRename(bool keep) {
-        host.call(tree, kEndRename, keep);
-    }
+    bool renaming() { return host.get<bool>(tree, "IsRenaming"); }
+    void renameNode(HostObject n) { host.call(tree, kRenameNode, n); }
+    void endRename(bool keep) { host.call(tree, kEndRename, keep); }
     // Window coordinates of a point x pixels from a row's left, in its middle.
-    std::int32_t wx(std::int32_t x) {
-        return kLeft + 2 + x;
-    }
-    std::int32_t wy(std::int32_t r) {
-        return kTop + 2 + r * 18 + 9;
-    }
+    std::int32_t wx(std::int32_t x) { return kLeft + 2 + x; }
+    std::int32_t wy(std::int32_t r) { return kTop + 2 + r * 18 + 9; }
     bool click(std::int32_t r, std::int32_t x = 35, std::int32_t modifiers = 0) {
         const bool answer = host.mouseDown(tree, wx(x), wy(r), modifiers);
         host.mouseUp(tree, wx(x), wy(r));

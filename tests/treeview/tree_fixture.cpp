@@ -2,6 +2,10 @@
 
 #include "checker.h"
 
+#if !defined(_WIN32)
+#include "vell/switches.h"
+#endif
+
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -156,6 +160,17 @@ void TreeTest::TearDown() {
     if (window) host.unlock(window);
     window = nullptr;
     HostTest::TearDown();
+}
+
+void CheckedTreeTest::TearDown() {
+    onEvent = nullptr;
+    if (window) {
+        EXPECT_EQ(brokenInvariant(host, tree), "");
+    }
+#ifndef _WIN32
+    vellwin32::reset();
+#endif
+    TreeTest::TearDown();
 }
 
 void OpenTreeTest::SetUp() {

@@ -113,4 +113,11 @@ class OpenTreeTest : public TreeTest {
     bool invariantsHold() const override { return checkAtEnd && checkInsideEvents; }
 };
 
+// A tree test whose end checks the tree view's invariants (when it made a
+// window) and puts the Win32 layer's switches back.
+class CheckedTreeTest : public TreeTest {
+  protected:
+    void TearDown() override;
+};
+
 } // namespace vell::test
