@@ -169,14 +169,20 @@ void Host::destroy(HostObject o, ObjectHeader* h) {
     if (h->cls->destructor) reinterpret_cast<void (*)(HostObject)>(h->cls->destructor)(o);
     if (h->cls->hostDestructor) h->cls->hostDestructor(o);
     checkGuards(o, *h);
-    if (!liveObjects_.remove(&h->links)) {
-        // Its block is never handed out again: the list may still lead to it.
-        violation("object #" + std::to_string(h->serial) + " of class " + h->cls->name +
-                  ": the host's words in front of it were overwritten");
+    if (!liveObjects_.remove(&h->links, [this](LiveLinks* l) { reportLinks(*headerOf(l)); })) {
+        // Its block is never handed out again: the list still leads to it.
+        reportLinks(*h);
         h->state = ObjectHeader::Dead;
         return;
     }
     retire(h, blockSize(*h->cls));
+}
+
+// An object or string whose links in the host's list were overwritten.
+void Host::reportLinks(const ObjectHeader& h) {
+    violation((h.cls ? "object #" + std::to_string(h.serial) + " of class " + h.cls->name
+                     : "string #" + std::to_string(h.serial)) +
+              ": the host's words in front of it were overwritten");
 }
 
 // A block given back keeps its header, marked dead, and the host holds it
@@ -207,8 +213,48 @@ HostString Host::newString(std::string_view text) {
     b->record.buffer = buffer;
     b->record.hostWord2 = kStringMagic;
     b->record.length = static_cast<std::int32_t>(text.size());
+    b->kept = b->record;
     liveStrings_.add(&b->header.links);
     return &b->record;
+}
+
+namespace {
+
+Host::StringBlock* blockOf(Host::ObjectHeader* h) {
+    return reinterpret_cast<Host::StringBlock*>(h);
+}
+
+} // namespace
+
+// The block of a live string, its record checked; null, reported, for what
+// is not one.
+Host::StringBlock* Host::checkedString(HostString s, const char* what) {
+    ObjectHeader* h = header(s);
+    if (!h) {
+        reportDead(s, kStringMagic, what);
+        return nullptr;
+    }
+    StringBlock* b = blockOf(h);
+    checkRecord(*b);
+    return b;
+}
+
+// A plug-in only reads a string's record; words 0 to 2 are the host's (the
+// count, the buffer it frees, the mark). One a plug-in wrote is reported and
+// put back, so that neither the host nor the plug-in goes by it. The length
+// may count fewer bytes than the buffer holds, so the host reads its own.
+void Host::checkRecord(StringBlock& b) {
+    const bool changed[] = {b.record.hostWord0 != b.kept.hostWord0,
+                            b.record.buffer != b.kept.buffer,
+                            b.record.hostWord2 != b.kept.hostWord2};
+    for (int word = 0; word < 3; ++word)
+        if (changed[word])
+            violation("string #" + std::to_string(b.header.serial) + " \"" +
+                      std::string(stringText(&b.kept), stringLength(&b.kept)) + "\": word " +
+                      std::to_string(word) + " of its record was overwritten");
+    b.record.hostWord0 = b.kept.hostWord0;
+    b.record.buffer = b.kept.buffer;
+    b.record.hostWord2 = b.kept.hostWord2;
 }
 
 bool Host::alive(HostString s) const {
@@ -216,37 +262,32 @@ bool Host::alive(HostString s) const {
 }
 
 std::int32_t Host::refCount(HostString s) const {
-    return alive(s) ? static_cast<std::int32_t>(s->hostWord0) : 0;
+    ObjectHeader* h = header(s);
+    return h ? static_cast<std::int32_t>(blockOf(h)->kept.hostWord0) : 0;
 }
 
 void Host::lock(HostString s) {
     if (!s) return;
-    if (!alive(s)) {
-        reportDead(s, kStringMagic, "lock of a string");
-        return;
-    }
-    ++s->hostWord0;
+    StringBlock* b = checkedString(s, "lock of a string");
+    if (!b) return;
+    b->record.hostWord0 = ++b->kept.hostWord0;
 }
 
 void Host::unlock(HostString s) {
     if (!s) return;
-    ObjectHeader* h = header(s);
-    if (!h) {
-        reportDead(s, kStringMagic, "release of a string");
+    StringBlock* b = checkedString(s, "release of a string");
+    if (!b) return;
+    b->record.hostWord0 = --b->kept.hostWord0;
+    if (b->kept.hostWord0 != 0) return;
+    std::free(b->kept.buffer);
+    b->record.buffer = b->kept.buffer = nullptr;
+    ObjectHeader* h = &b->header;
+    if (!liveStrings_.remove(&h->links, [this](LiveLinks* l) { reportLinks(*headerOf(l)); })) {
+        reportLinks(*h);
+        h->state = ObjectHeader::Dead;
         return;
     }
-    if (s->hostWord2 != kStringMagic) violation("string record overwritten");
-    if (--s->hostWord0 == 0) {
-        std::free(s->buffer);
-        s->buffer = nullptr;
-        if (!liveStrings_.remove(&h->links)) {
-            violation("string #" + std::to_string(h->serial) +
-                      ": the host's words in front of it were overwritten");
-            h->state = ObjectHeader::Dead;
-            return;
-        }
-        retire(h, sizeof(StringBlock));
-    }
+    retire(h, sizeof(StringBlock));
 }
 
 std::string Host::text(HostString s) {
@@ -295,18 +336,17 @@ std::vector<std::string> Host::account() const {
     });
     liveStrings_.each([&](LiveLinks* l) {
         const ObjectHeader* h = headerOf(l);
-        auto s = static_cast<HostString>(const_cast<void*>(h->self));
+        StringRecord s = reinterpret_cast<const StringBlock*>(h)->kept;
         lines.push_back("string #" + std::to_string(h->serial) + " \"" +
-                        std::string(stringText(s), stringLength(s)) + "\" with " +
-                        std::to_string(s->hostWord0) + " reference(s)");
+                        std::string(stringText(&s), stringLength(&s)) + "\" with " +
+                        std::to_string(s.hostWord0) + " reference(s)");
     });
     return lines;
 }
 
 void Host::freeEverything() {
-    liveStrings_.each([](LiveLinks* l) {
-        std::free(static_cast<const StringRecord*>(headerOf(l)->self)->buffer);
-    });
+    liveStrings_.each(
+        [](LiveLinks* l) { std::free(reinterpret_cast<StringBlock*>(headerOf(l))->kept.buffer); });
     liveObjects_.clear();
     liveStrings_.clear();
     blocks_.clear();

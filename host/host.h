@@ -266,9 +266,12 @@ class Host {
     ObjectHeader* header(HostObject o) const;
     ObjectHeader* header(HostString s) const;
     ObjectHeader* headerAt(const void* p, std::uint32_t magic) const;
+    StringBlock* checkedString(HostString s, const char* what);
+    void checkRecord(StringBlock& b);
     void reportDead(const void* p, std::uint32_t magic, const char* what);
     void destroy(HostObject o, ObjectHeader* h);
     void checkGuards(HostObject o, ObjectHeader& h);
+    void reportLinks(const ObjectHeader& h);
     void retire(ObjectHeader* h, std::size_t size);
     void assignDataOffset(ClassInfo& info, bool shareable);
     void freeEverything();

@@ -46,6 +46,7 @@ inline constexpr std::size_t kTrailingGuard = 8;
 struct Host::StringBlock {
     ObjectHeader header;
     StringRecord record; // word 0 counts the references, word 2 marks a live record
+    StringRecord kept;   // the host's own copy of the record, which it goes by
 };
 static_assert(offsetof(Host::StringBlock, record) == sizeof(Host::ObjectHeader));
 
