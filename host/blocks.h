@@ -135,7 +135,7 @@ class LiveList {
             if (x != l || !sound) add(x);
         return sound;
     }
-    // l is linked where it says.
+    // l is linked where it says (with the host's checks off, trusted).
     void unlink(LiveLinks* l) {
         l->prev->next = l->next;
         l->next->prev = l->prev;

@@ -69,6 +69,23 @@ Routine REALLoadGlobalMethod(const char* module, const char* d) {
     return H("REALLoadGlobalMethod").globalMethod(module ? module : "", d);
 }
 
+// With the host's checks off, as a real host: no call counted, the count
+// changed in the header in front of the address.
+void trustedLockObject(HostObject o) {
+    if (o) ++Host::trustedHeader(o)->refs;
+}
+void trustedUnlockObject(HostObject o) {
+    if (!o) return;
+    Host::ObjectHeader* h = Host::trustedHeader(o);
+    if (--h->refs == 0) Host::current().destroy(o, h);
+}
+void trustedLockString(HostString s) {
+    Host::current().lock(s);
+}
+void trustedUnlockString(HostString s) {
+    Host::current().unlock(s);
+}
+
 template <class F>
 void* entry(F* f) {
     return reinterpret_cast<void*>(f);
@@ -81,7 +98,7 @@ EntryTable withDesktopEntries(EntryTable table) {
 
 } // namespace
 
-const EntryTable& hostEntryTable() {
+const EntryTable& hostEntryTable(Host::Checks checks) {
     static const EntryTable table = withDesktopEntries({
         {"RegisterPluginVersion", entry(RegisterPluginVersion)},
         {"PluginRegisterClass", entry(PluginRegisterClass)},
@@ -98,7 +115,15 @@ const EntryTable& hostEntryTable() {
         {"GetInterfaceRoutine", entry(GetInterfaceRoutine)},
         {"REALLoadGlobalMethod", entry(REALLoadGlobalMethod)},
     });
-    return table;
+    static const EntryTable trusted = [] {
+        EntryTable t = table;
+        t["REALLockObject"] = entry(trustedLockObject);
+        t["REALUnlockObject"] = entry(trustedUnlockObject);
+        t["REALLockString"] = entry(trustedLockString);
+        t["REALUnlockString"] = entry(trustedUnlockString);
+        return t;
+    }();
+    return checks == Host::Checks::On ? table : trusted;
 }
 
 } // namespace vell::hostrt

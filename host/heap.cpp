@@ -135,8 +135,22 @@ const ClassInfo* Host::classOf(HostObject o) const {
     return h ? h->cls : nullptr;
 }
 
+// With the checks off a lock and a release are a few instructions, as in a
+// real host; the checks stay out of line.
 void Host::lock(HostObject o) {
     if (!o) return;
+    if (checking()) return lockChecked(o);
+    ++trustedHeader(o)->refs;
+}
+
+void Host::unlock(HostObject o) {
+    if (!o) return;
+    if (checking()) return unlockChecked(o);
+    ObjectHeader* h = trustedHeader(o);
+    if (--h->refs == 0) destroy(o, h);
+}
+
+void Host::lockChecked(HostObject o) {
     ObjectHeader* h = header(o);
     if (!h) {
         reportDead(o, kObjectMagic, "lock of an object");
@@ -149,8 +163,7 @@ void Host::lock(HostObject o) {
     ++h->refs;
 }
 
-void Host::unlock(HostObject o) {
-    if (!o) return;
+void Host::unlockChecked(HostObject o) {
     ObjectHeader* h = header(o);
     if (!h) {
         reportDead(o, kObjectMagic, "release of an object");
@@ -168,6 +181,11 @@ void Host::destroy(HostObject o, ObjectHeader* h) {
     h->state = ObjectHeader::Destroying;
     if (h->cls->destructor) reinterpret_cast<void (*)(HostObject)>(h->cls->destructor)(o);
     if (h->cls->hostDestructor) h->cls->hostDestructor(o);
+    if (!checking()) {
+        liveObjects_.unlink(&h->links);
+        retire(h, blockSize(*h->cls));
+        return;
+    }
     checkGuards(o, *h);
     if (!liveObjects_.remove(&h->links, [this](LiveLinks* l) { reportLinks(*headerOf(l)); })) {
         // Its block is never handed out again: the list still leads to it.
@@ -268,21 +286,25 @@ std::int32_t Host::refCount(HostString s) const {
 
 void Host::lock(HostString s) {
     if (!s) return;
-    StringBlock* b = checkedString(s, "lock of a string");
+    StringBlock* b = checking() ? checkedString(s, "lock of a string") : blockOf(trustedHeader(s));
     if (!b) return;
     b->record.hostWord0 = ++b->kept.hostWord0;
 }
 
 void Host::unlock(HostString s) {
     if (!s) return;
-    StringBlock* b = checkedString(s, "release of a string");
+    StringBlock* b =
+        checking() ? checkedString(s, "release of a string") : blockOf(trustedHeader(s));
     if (!b) return;
     b->record.hostWord0 = --b->kept.hostWord0;
     if (b->kept.hostWord0 != 0) return;
     std::free(b->kept.buffer);
     b->record.buffer = b->kept.buffer = nullptr;
     ObjectHeader* h = &b->header;
-    if (!liveStrings_.remove(&h->links, [this](LiveLinks* l) { reportLinks(*headerOf(l)); })) {
+    if (!checking()) {
+        liveStrings_.unlink(&h->links);
+    } else if (!liveStrings_.remove(&h->links,
+                                    [this](LiveLinks* l) { reportLinks(*headerOf(l)); })) {
         reportLinks(*h);
         h->state = ObjectHeader::Dead;
         return;

@@ -42,12 +42,27 @@ inline constexpr std::uint32_t kDataOffsetStep = 8;
 
 class Host {
   public:
-    Host();
+    // What the host checks on every call a plug-in makes. On, as in every
+    // test: each lock and release finds its object or string among the host's
+    // own blocks and checks its mark, its state, its guard bytes or its
+    // record, and every entry call is counted. Off, as a real host runs
+    // plug-ins: the host trusts what it is handed and finds the header in
+    // front of the address; a lock or release of what is not alive, or a
+    // write outside an object's data, is then not caught, and timesCalled
+    // answers 0. The reference account is kept alike in both. Only the
+    // benchmarks and the showcase (--fast-host) ask for Off.
+    enum class Checks { On, Off };
+
+    explicit Host(Checks checks = Checks::On);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    static Host& current();
+    static Host& current() {
+        if (!current_) noHost();
+        return *current_;
+    }
+    bool checking() const { return checks_ == Checks::On; }
 
     // ---- resolver -------------------------------------------------------
     void setVersion(double version) { version_ = version; }
@@ -70,7 +85,9 @@ class Host {
     int timesCalled(std::string_view entry) const;
     // Entry names are the host's own literals, so they are counted by address;
     // timesCalled adds up the literals that spell the name.
-    void countCall(const char* entry) { called_.count(entry); }
+    void countCall(const char* entry) {
+        if (checking()) called_.count(entry);
+    }
 
     // ---- plug-ins -------------------------------------------------------
     // Loads a fresh copy of a deliverable ("VellObjectArray") from the plug-in
@@ -259,6 +276,10 @@ class Host {
     struct StringBlock;
     struct LoadedPlugin;
     struct OwnedUserClass;
+    // The header in front of a live object or string, trusted: with the
+    // checks off the entries count in it, and destroy an object at 0.
+    static ObjectHeader* trustedHeader(const void* p);
+    void destroy(HostObject o, ObjectHeader* h);
 
   private:
     // The header of a live object or string, or of one being destroyed; null
@@ -266,10 +287,11 @@ class Host {
     ObjectHeader* header(HostObject o) const;
     ObjectHeader* header(HostString s) const;
     ObjectHeader* headerAt(const void* p, std::uint32_t magic) const;
+    [[gnu::noinline]] void lockChecked(HostObject o);
+    [[gnu::noinline]] void unlockChecked(HostObject o);
     StringBlock* checkedString(HostString s, const char* what);
     void checkRecord(StringBlock& b);
     void reportDead(const void* p, std::uint32_t magic, const char* what);
-    void destroy(HostObject o, ObjectHeader* h);
     void checkGuards(HostObject o, ObjectHeader& h);
     void reportLinks(const ObjectHeader& h);
     void retire(ObjectHeader* h, std::size_t size);
@@ -289,6 +311,7 @@ class Host {
     template <class R>
     bool resultMatches(const std::string& type, std::string_view what);
 
+    Checks checks_;
     double version_ = 2023.0;
     bool inRuntime_ = true;
     std::map<std::string, void*, std::less<>> entries_;
@@ -326,6 +349,8 @@ class Host {
 
     std::map<std::pair<std::string, std::string>, Routine, std::less<>> globals_;
 
+    static inline Host* current_ = nullptr;
+    [[noreturn]] static void noHost();
     Host* previous_ = nullptr;
 
     // Windows, controls, pictures and graphics (desktop.h), for the host's

@@ -32,6 +32,12 @@ static_assert(offsetof(Host::ObjectHeader, magic) == 28);
 static_assert(sizeof(Host::ObjectHeader) % kBlockAlign == 0);
 static_assert(offsetof(Host::ObjectHeader, links) == 0);
 
+// The header in front of an object or string, trusted (the host's checks off).
+inline Host::ObjectHeader* Host::trustedHeader(const void* p) {
+    return reinterpret_cast<ObjectHeader*>(
+        const_cast<unsigned char*>(static_cast<const unsigned char*>(p)) - sizeof(ObjectHeader));
+}
+
 // The header whose links these are.
 inline Host::ObjectHeader* headerOf(LiveLinks* l) {
     return reinterpret_cast<Host::ObjectHeader*>(l);
@@ -75,9 +81,10 @@ inline constexpr const char* kVariantClass = "Variant";
 void variantDestructor(HostObject o);
 std::int32_t variantDataSize();
 
-// The C entries the resolver hands out, by name.
+// The C entries the resolver hands out, by name; with the checks off the
+// counts of objects and strings change without counting the calls.
 using EntryTable = std::map<std::string, void*, std::less<>>;
-const EntryTable& hostEntryTable();
+const EntryTable& hostEntryTable(Host::Checks checks);
 // Adds the entries of windows, controls, pictures and graphics.
 void addDesktopEntries(EntryTable& table);
 
