@@ -10,10 +10,12 @@ namespace vell::hostrt {
 namespace {
 
 // An object's block: the host's header, guard bytes up to its class's data
-// offset, the InstanceData, then trailing guard bytes.
-std::size_t blockSize(const ClassInfo& cls) {
+// offset, the InstanceData, then trailing guard bytes (none with the checks
+// off).
+std::size_t blockSize(const ClassInfo& cls, bool checking) {
     const std::size_t size = sizeof(Host::ObjectHeader) + cls.dataOffset +
-                             static_cast<std::size_t>(cls.dataSize) + kTrailingGuard;
+                             static_cast<std::size_t>(cls.dataSize) +
+                             (checking ? kTrailingGuard : 0);
     return (size + kBlockAlign - 1) & ~(kBlockAlign - 1);
 }
 
@@ -34,6 +36,11 @@ bool guarded(const unsigned char* bytes, std::size_t n) {
 } // namespace
 
 void Host::assignDataOffset(ClassInfo& info, bool shareable) {
+    // With the checks off every record has the one offset, as in a real host.
+    if (!checking()) {
+        info.dataOffset = kTrustedDataOffset;
+        return;
+    }
     const std::size_t load = plugins_.size();
     std::size_t group = 0;
     while (group < offsetGroups_.size()) {
@@ -51,13 +58,13 @@ void Host::assignDataOffset(ClassInfo& info, bool shareable) {
 HostObject Host::newInstance(std::string_view className) {
     const ClassInfo* cls = findClass(className);
     if (!cls) return nullptr;
-    const std::size_t size = blockSize(*cls);
+    const std::size_t size = blockSize(*cls, checking());
     auto* block = static_cast<unsigned char*>(blocks_.take(size));
     if (!block) return nullptr;
     unsigned char* object = block + sizeof(ObjectHeader);
     const std::size_t lead = cls->dataOffset;
     const std::size_t data = static_cast<std::size_t>(cls->dataSize);
-    std::memset(object, kGuardByte, lead);
+    std::memset(object, checking() ? kGuardByte : 0, lead);
     std::memset(object + lead, 0, data);
     std::memset(object + lead + data, kGuardByte, size - sizeof(ObjectHeader) - lead - data);
     auto* h = new (block) ObjectHeader{{nullptr, nullptr},  cls, 1,      ++serial_,
@@ -65,7 +72,7 @@ HostObject Host::newInstance(std::string_view className) {
     liveObjects_.add(&h->links);
     auto o = reinterpret_cast<HostObject>(object);
     if (cls->constructor) reinterpret_cast<void (*)(HostObject)>(cls->constructor)(o);
-    checkGuards(o, *h);
+    if (checking()) checkGuards(o, *h);
     return o;
 }
 
@@ -183,7 +190,7 @@ void Host::destroy(HostObject o, ObjectHeader* h) {
     if (h->cls->hostDestructor) h->cls->hostDestructor(o);
     if (!checking()) {
         liveObjects_.unlink(&h->links);
-        retire(h, blockSize(*h->cls));
+        retire(h, blockSize(*h->cls, checking()));
         return;
     }
     checkGuards(o, *h);
@@ -193,7 +200,7 @@ void Host::destroy(HostObject o, ObjectHeader* h) {
         h->state = ObjectHeader::Dead;
         return;
     }
-    retire(h, blockSize(*h->cls));
+    retire(h, blockSize(*h->cls, checking()));
 }
 
 // An object or string whose links in the host's list were overwritten.

@@ -39,6 +39,9 @@ namespace vell::hostrt {
 // find the data of all of them through one record, as the host allows.
 inline constexpr std::uint32_t kFirstDataOffset = 24;
 inline constexpr std::uint32_t kDataOffsetStep = 8;
+// With the host's checks off (Host::Checks) every record has this offset and
+// no guard bytes follow the data.
+inline constexpr std::uint32_t kTrustedDataOffset = 8;
 
 class Host {
   public:
