@@ -37,7 +37,7 @@ struct CollapseFrame {
     std::int32_t index; // its position among the children
     std::int32_t pending;
     bool childCollapsed; // `next` has just collapsed
-    bool leftTogether;   // deselectTogether() had its turn
+    bool leftTogether;   // deselectTogether() has run
 };
 
 class Collapse {
@@ -122,12 +122,12 @@ class Collapse {
     // that spares the search by key, and the order they leave in cannot be
     // seen (their parent holds each). What stays selected leaves one by one.
     void deselectTogether(CollapseFrame& f) {
-        f.leftTogether = true;
         TreeViewData& d = view(c_);
         const NodeExtras* e = findNode(f.node);
         if (!e || e->expandedChildren != 0 || e->selectedChildren == 0 || !d.multiSelection ||
             hasHandler(c_, kSelectionChangedEvent))
             return;
+        f.leftTogether = true;
         // One by one, an anchor on a selected child would be cleared as that
         // child leaves; one on a child that is not selected stays (takeTheRest).
         flush(f);
