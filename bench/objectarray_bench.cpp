@@ -315,5 +315,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    currentWorld().reset(); // before the plug-ins' own statics end with the process
     return 0;
 }

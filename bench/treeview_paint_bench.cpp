@@ -79,8 +79,11 @@ struct World {
 };
 
 // One host is current at a time: a world of other rows or checks replaces it.
+// The last one ends before main returns: the plug-ins' own statics end with
+// the process, before a static World would.
+std::unique_ptr<World> current;
+
 World& world(int rows, Host::Checks checks = Host::Checks::On) {
-    static std::unique_ptr<World> current;
     if (!current || current->rows != rows || current->checks != checks) {
         current.reset();
         current = std::make_unique<World>(rows, checks);
@@ -184,4 +187,11 @@ BENCHMARK(TreeViewThousandAppends)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    current.reset();
+    return 0;
+}
