@@ -72,11 +72,11 @@ Routine REALLoadGlobalMethod(const char* module, const char* d) {
 // With the host's checks off, as a real host: no call counted, the count
 // changed in the header in front of the address.
 void trustedLockObject(HostObject o) {
-    if (o) ++Host::trustedHeader(o)->refs;
+    if (o) ++trustedHeader(o)->refs;
 }
 void trustedUnlockObject(HostObject o) {
     if (!o) return;
-    Host::ObjectHeader* h = Host::trustedHeader(o);
+    ObjectHeader* h = trustedHeader(o);
     if (--h->refs == 0) Host::current().destroy(o, h);
 }
 void trustedLockString(HostString s) {
@@ -98,7 +98,7 @@ EntryTable withDesktopEntries(EntryTable table) {
 
 } // namespace
 
-const EntryTable& hostEntryTable(Host::Checks checks) {
+const EntryTable& hostEntryTable(bool checking) {
     static const EntryTable table = withDesktopEntries({
         {"RegisterPluginVersion", entry(RegisterPluginVersion)},
         {"PluginRegisterClass", entry(PluginRegisterClass)},
@@ -123,7 +123,7 @@ const EntryTable& hostEntryTable(Host::Checks checks) {
         t["REALUnlockString"] = entry(trustedUnlockString);
         return t;
     }();
-    return checks == Host::Checks::On ? table : trusted;
+    return checking ? table : trusted;
 }
 
 } // namespace vell::hostrt

@@ -13,7 +13,7 @@ namespace {
 // offset, the InstanceData, then trailing guard bytes (none with the checks
 // off).
 std::size_t blockSize(const ClassInfo& cls, bool checking) {
-    const std::size_t size = sizeof(Host::ObjectHeader) + cls.dataOffset +
+    const std::size_t size = sizeof(ObjectHeader) + cls.dataOffset +
                              static_cast<std::size_t>(cls.dataSize) +
                              (checking ? kTrailingGuard : 0);
     return (size + kBlockAlign - 1) & ~(kBlockAlign - 1);
@@ -91,7 +91,7 @@ void Host::checkGuards(HostObject o, ObjectHeader& h) {
 // The header in front of p when p is where a live block of that kind (or one
 // being destroyed) was handed out. Nothing is read outside the host's own
 // chunks, so any address at all may be asked about.
-Host::ObjectHeader* Host::headerAt(const void* p, std::uint32_t magic) const {
+ObjectHeader* Host::headerAt(const void* p, std::uint32_t magic) const {
     const auto at = reinterpret_cast<std::uintptr_t>(p);
     if (at % kBlockAlign != 0 || at < sizeof(ObjectHeader)) return nullptr;
     const void* in = reinterpret_cast<const void*>(at - sizeof(ObjectHeader));
@@ -101,11 +101,11 @@ Host::ObjectHeader* Host::headerAt(const void* p, std::uint32_t magic) const {
     return h;
 }
 
-Host::ObjectHeader* Host::header(HostObject o) const {
+ObjectHeader* Host::header(HostObject o) const {
     return headerAt(o, kObjectMagic);
 }
 
-Host::ObjectHeader* Host::header(HostString s) const {
+ObjectHeader* Host::header(HostString s) const {
     return headerAt(s, kStringMagic);
 }
 
@@ -245,15 +245,15 @@ HostString Host::newString(std::string_view text) {
 
 namespace {
 
-Host::StringBlock* blockOf(Host::ObjectHeader* h) {
-    return reinterpret_cast<Host::StringBlock*>(h);
+StringBlock* blockOf(ObjectHeader* h) {
+    return reinterpret_cast<StringBlock*>(h);
 }
 
 } // namespace
 
 // The block of a live string, its record checked; null, reported, for what
 // is not one.
-Host::StringBlock* Host::checkedString(HostString s, const char* what) {
+StringBlock* Host::checkedString(HostString s, const char* what) {
     ObjectHeader* h = header(s);
     if (!h) {
         reportDead(s, kStringMagic, what);

@@ -8,7 +8,8 @@
 namespace vell::hostrt {
 
 Host::Host(Checks checks)
-    : checks_(checks), entries_(hostEntryTable(checks).begin(), hostEntryTable(checks).end()),
+    : checks_(checks), entries_(hostEntryTable(checks == Checks::On).begin(),
+                                hostEntryTable(checks == Checks::On).end()),
       previous_(current_) {
     current_ = this;
     // The host's own boxed values.
@@ -47,7 +48,7 @@ void Host::removeAllEntries() {
 }
 
 void Host::restoreEntry(const std::string& name) {
-    const EntryTable& own = hostEntryTable(checks_);
+    const EntryTable& own = hostEntryTable(checking());
     auto it = own.find(name);
     entries_[name] = it == own.end() ? nullptr : it->second;
 }
