@@ -30,18 +30,25 @@ std::uint32_t used = 0;     // live and deleted entries
 std::uint32_t live = 0;     // live entries
 
 // Nodes made one after another lie close together in memory, and the walks
-// over a node's children meet them in that order. Within 64 KB of addresses
+// over a node's children meet them in that order. Within 1 KB of addresses
 // the entry keeps the address's order, so such a look-up reads the table from
 // one entry to the next instead of at random; the block number is mixed, so
-// that blocks (and objects a block apart) spread over the whole table.
+// that blocks (and objects a block apart) spread over the whole table. Larger
+// blocks than that overlap in the table, in clusters that linear probing
+// walked for thousands of entries.
 std::uint32_t hashOf(HostObject n) {
     const auto a = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(n));
-    std::uint32_t block = a >> 16;
+    std::uint32_t block = a >> 10;
     block ^= block >> 16;
     block *= 0x45D9F3Bu;
     block ^= block >> 16;
-    return block + ((a >> 4) & 0xFFFu);
+    return block + ((a >> 4) & 0x3Fu);
 }
+
+// The node found last, asked for again and again (a parent while its
+// children come and go); forgotten whenever a node is dropped.
+HostObject lastFound = nullptr;
+std::int32_t lastPlace = kNoRecord;
 
 Entry* lookUp(HostObject n) {
     if (!capacity || !n || n == kGone) return nullptr;
@@ -114,6 +121,7 @@ bool addNode(HostObject n) {
 }
 
 void dropNode(HostObject n) {
+    lastFound = nullptr;
     Entry* e = lookUp(n);
     if (!e) return;
     e->key = kGone;
@@ -126,8 +134,12 @@ void dropNode(HostObject n) {
 }
 
 NodeExtras* findNode(HostObject n) {
+    if (n && n == lastFound) return &records[lastPlace];
     Entry* e = lookUp(n);
-    return e ? &records[e->place] : nullptr;
+    if (!e) return nullptr;
+    lastFound = n;
+    lastPlace = e->place;
+    return &records[e->place];
 }
 
 NodeExtras* recordAt(std::int32_t place) {
