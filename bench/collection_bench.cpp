@@ -99,14 +99,9 @@ World& world() {
     return *currentWorld();
 }
 
-// The world of the measure's checks; one host is current at a time, so a
-// world with the other checks replaces the one before.
+// The world of the measure's checks.
 void enter(const benchmark::State& state) {
-    std::unique_ptr<World>& w = currentWorld();
-    const Host::Checks checks = vell::bench::checksOf(state, 1);
-    if (w && w->host.checking() == (checks == Host::Checks::On)) return;
-    w.reset();
-    w = std::make_unique<World>(checks);
+    vell::bench::worldWith(currentWorld(), vell::bench::checksOf(state, 1));
 }
 
 // The key kinds: how the collection declares them and where the World keeps them.
@@ -327,10 +322,7 @@ int main(int argc, char** argv) {
         registerPairs<StringKeys>("StringKey", checks);
         registerPairs<ObjectKeys>("ObjectKey", checks);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    currentWorld().reset(); // before the plug-ins' own statics end with the process
-    return 0;
+    const int status = vell::bench::runRegistered(argc, argv);
+    currentWorld().reset();
+    return status;
 }

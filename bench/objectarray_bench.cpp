@@ -102,16 +102,9 @@ std::unique_ptr<World>& currentWorld() {
     return w;
 }
 
-// The world of the measure's checks (its argument `arg`); one host is current
-// at a time, so a world with the other checks replaces the one before.
+// The world of the measure's checks (its argument `arg`).
 World& world(const benchmark::State& state, int arg) {
-    std::unique_ptr<World>& w = currentWorld();
-    const Host::Checks checks = vell::bench::checksOf(state, arg);
-    if (!w || w->host.checking() != (checks == Host::Checks::On)) {
-        w.reset();
-        w = std::make_unique<World>(checks);
-    }
-    return *w;
+    return vell::bench::worldWith(currentWorld(), vell::bench::checksOf(state, arg));
 }
 
 void ObjectArrayAppendAndGetAt(benchmark::State& state) {
@@ -311,10 +304,7 @@ void registerAll(std::int64_t checks) {
 
 int main(int argc, char** argv) {
     for (std::int64_t checks : {1, 0}) registerAll(checks);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    currentWorld().reset(); // before the plug-ins' own statics end with the process
-    return 0;
+    const int status = vell::bench::runRegistered(argc, argv);
+    currentWorld().reset();
+    return status;
 }

@@ -78,9 +78,8 @@ struct World {
     TreeViewData& view() { return *host.data<TreeViewData>(tree); }
 };
 
-// One host is current at a time: a world of other rows or checks replaces it.
-// The last one ends before main returns: the plug-ins' own statics end with
-// the process, before a static World would.
+// One host is current at a time: a world of other rows or checks replaces it
+// (the last one ends in main).
 std::unique_ptr<World> current;
 
 World& world(int rows, Host::Checks checks = Host::Checks::On) {
@@ -188,10 +187,7 @@ BENCHMARK(TreeViewThousandAppends)
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = vell::bench::runRegistered(argc, argv);
     current.reset();
-    return 0;
+    return status;
 }
