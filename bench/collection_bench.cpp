@@ -12,6 +12,9 @@
 // items. The collection's routines are found by declaration and called
 // directly, as the other plug-ins call them. Compare the two sides of one run,
 // e.g. with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true.
+// Everything runs with the host runtime's checks on, then again with them off
+// (checks.h), each in a world of its own.
+#include "checks.h"
 #include "host/host.h"
 #include "objectcollection/store.h"
 
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -56,7 +60,7 @@ struct World {
     std::vector<HostObject> objectKeys;
     std::vector<std::int32_t> randomOrder; // a shuffle of 0..kMost-1, for each n below
 
-    World() {
+    explicit World(Host::Checks checks) : host(checks) {
         if (!host.load("VellInterfaces") || !host.load("VellObjectCollection") ||
             !host.findClass("ObjectCollection")) {
             std::fprintf(stderr, "the plug-ins did not load\n");
@@ -86,9 +90,18 @@ struct World {
     }
 };
 
-World& world() {
-    static World w;
+std::unique_ptr<World>& currentWorld() {
+    static std::unique_ptr<World> w;
     return w;
+}
+
+World& world() {
+    return *currentWorld();
+}
+
+// The world of the measure's checks.
+void enter(const benchmark::State& state) {
+    vell::bench::worldWith(currentWorld(), vell::bench::checksOf(state, 1));
 }
 
 // The key kinds: how the collection declares them and where the World keeps them.
@@ -229,6 +242,7 @@ void fill(Store& store, std::int32_t n) {
 
 template <class Store, class K>
 void add(benchmark::State& state) {
+    enter(state);
     const auto n = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -245,6 +259,7 @@ void add(benchmark::State& state) {
 // n lookups in random order: Item (its reference released) or Exists.
 template <class Store, class K, bool readItem>
 void lookup(benchmark::State& state) {
+    enter(state);
     const auto n = static_cast<std::int32_t>(state.range(0));
     Store store(false);
     fill<Store, K>(store, n);
@@ -264,6 +279,7 @@ void lookup(benchmark::State& state) {
 // collection oldest first.
 template <class Store, class K, bool keysOnly>
 void remove(benchmark::State& state) {
+    enter(state);
     const auto n = static_cast<std::int32_t>(state.range(0));
     std::vector<std::int32_t> order = world().shuffled(n);
     if (!keysOnly) std::sort(order.begin(), order.end());
@@ -281,14 +297,13 @@ void remove(benchmark::State& state) {
 }
 
 template <class K>
-void registerPairs(const std::string& kind) {
+void registerPairs(const std::string& kind, std::int64_t checks) {
     auto pair = [&](const std::string& name, auto collection, auto counterpart) {
         for (auto [side, fn] :
              {std::pair{"Collection", collection}, std::pair{"unordered_multimap", counterpart}})
             benchmark::RegisterBenchmark((name + "/" + kind + "/" + side).c_str(), fn)
-                ->Arg(10000)
-                ->Arg(100000)
-                ->Arg(1000000)
+                ->ArgsProduct({{10000, 100000, 1000000}, {checks}})
+                ->ArgNames({"", "checks"})
                 ->Unit(benchmark::kMicrosecond);
     };
     using C = Collection<K>;
@@ -303,11 +318,11 @@ void registerPairs(const std::string& kind) {
 } // namespace
 
 int main(int argc, char** argv) {
-    registerPairs<StringKeys>("StringKey");
-    registerPairs<ObjectKeys>("ObjectKey");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    for (std::int64_t checks : {1, 0}) {
+        registerPairs<StringKeys>("StringKey", checks);
+        registerPairs<ObjectKeys>("ObjectKey", checks);
+    }
+    const int status = vell::bench::runRegistered(argc, argv);
+    currentWorld().reset();
+    return status;
 }

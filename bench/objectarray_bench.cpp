@@ -10,7 +10,9 @@
 //   emptying n items from the front, removing n/2 items at n/4, and inserting
 //   n items one after the other at n/2 of n items.
 // The array's routines are found by declaration and called directly, as the
-// other plug-ins call them.
+// other plug-ins call them. Everything runs with the host runtime's checks on,
+// then again with them off (checks.h), each in a world of its own.
+#include "checks.h"
 #include "host/host.h"
 #include "objectarray/arraydata.h"
 
@@ -20,8 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <numeric>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,7 +63,7 @@ struct World {
     HostObject comparer = nullptr;
     CompareFn compare = nullptr;
 
-    World() {
+    explicit World(Host::Checks checks) : host(checks) {
         if (!host.load("VellInterfaces") || !host.load("VellObjectArray") ||
             !host.findClass("ObjectArray")) {
             std::fprintf(stderr, "the plug-ins did not load\n");
@@ -92,13 +97,18 @@ struct World {
     }
 };
 
-World& world() {
-    static World w;
+std::unique_ptr<World>& currentWorld() {
+    static std::unique_ptr<World> w;
     return w;
 }
 
+// The world of the measure's checks (its argument `arg`).
+World& world(const benchmark::State& state, int arg) {
+    return vell::bench::worldWith(currentWorld(), vell::bench::checksOf(state, arg));
+}
+
 void ObjectArrayAppendAndGetAt(benchmark::State& state) {
-    World& w = world();
+    World& w = world(state, 1);
     for (auto _ : state) {
         HostObject arr = w.host.construct("ObjectArray", "ObjectArray(growRate as Integer)",
                                           static_cast<std::int32_t>(state.range(0)));
@@ -116,7 +126,7 @@ void ObjectArrayAppendAndGetAt(benchmark::State& state) {
 }
 
 void VectorAppendAndRead(benchmark::State& state) {
-    World& w = world();
+    World& w = world(state, 0);
     for (auto _ : state) {
         auto* v = new std::vector<HostObject>;
         for (HostObject o : w.items) {
@@ -136,7 +146,7 @@ void VectorAppendAndRead(benchmark::State& state) {
 }
 
 void ObjectArraySort(benchmark::State& state) {
-    World& w = world();
+    World& w = world(state, 0);
     HostObject arr = w.host.newInstance("ObjectArray");
     auto append = w.method<AppendFn>(arr, "Append(item as Object)");
     auto sort = w.method<SortFn>(arr, "Sort(ascending as Boolean,comparer as IComparer)");
@@ -157,7 +167,7 @@ void ObjectArraySort(benchmark::State& state) {
 }
 
 void StdSort(benchmark::State& state) {
-    World& w = world();
+    World& w = world(state, 0);
     std::vector<HostObject> v;
     const CompareFn compare = w.compare;
     const HostObject comparer = w.comparer;
@@ -230,7 +240,7 @@ struct StandardStore {
 // with.
 template <class Store>
 void runOn(benchmark::State& state, Run run) {
-    World& w = world();
+    World& w = world(state, 1);
     const auto n = static_cast<std::int32_t>(state.range(0));
     const RunShape shape = shapeOf(run, n);
     for (auto _ : state) {
@@ -260,31 +270,41 @@ void dequeRun(benchmark::State& state, Run run) {
     runOn<StandardStore<std::deque<HostObject>>>(state, run);
 }
 
-void runSizes(benchmark::internal::Benchmark* b) {
-    b->ArgName("n")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void registerAll(std::int64_t checks) {
+    const std::vector<std::int64_t> runSizes{10000, 100000};
+    auto run = [&](const char* name, void (*fn)(benchmark::State&, Run), Run r) {
+        benchmark::RegisterBenchmark(name, fn, r)
+            ->ArgsProduct({runSizes, {checks}})
+            ->ArgNames({"n", "checks"})
+            ->Unit(benchmark::kMillisecond);
+    };
+    for (auto [what, r] :
+         {std::pair{"RemoveFront", Run::RemoveFront}, std::pair{"RemoveMiddle", Run::RemoveMiddle},
+          std::pair{"InsertMiddle", Run::InsertMiddle}}) {
+        run((std::string("objectArrayRun/") + what).c_str(), objectArrayRun, r);
+        run((std::string("vectorRun/") + what).c_str(), vectorRun, r);
+        run((std::string("dequeRun/") + what).c_str(), dequeRun, r);
+    }
+    // The default step of 40, and one step for the whole million, which shows
+    // what growing by a fixed step costs.
+    benchmark::RegisterBenchmark("ObjectArrayAppendAndGetAt", ObjectArrayAppendAndGetAt)
+        ->ArgsProduct({{vell::array::kDefaultGrowRate, 1 << 20}, {checks}})
+        ->ArgNames({"growRate", "checks"})
+        ->Unit(benchmark::kMillisecond);
+    using Measure = void (*)(benchmark::State&);
+    const std::pair<const char*, Measure> plain[] = {{"VectorAppendAndRead", VectorAppendAndRead},
+                                                     {"ObjectArraySort", ObjectArraySort},
+                                                     {"StdSort", StdSort}};
+    for (auto [name, fn] : plain)
+        benchmark::RegisterBenchmark(name, fn)->ArgName("checks")->Arg(checks)->Unit(
+            benchmark::kMillisecond);
 }
-
-BENCHMARK_CAPTURE(objectArrayRun, removeFront, Run::RemoveFront)->Apply(runSizes);
-BENCHMARK_CAPTURE(vectorRun, RemoveFront, Run::RemoveFront)->Apply(runSizes);
-BENCHMARK_CAPTURE(dequeRun, RemoveFront, Run::RemoveFront)->Apply(runSizes);
-BENCHMARK_CAPTURE(objectArrayRun, removeMiddle, Run::RemoveMiddle)->Apply(runSizes);
-BENCHMARK_CAPTURE(vectorRun, RemoveMiddle, Run::RemoveMiddle)->Apply(runSizes);
-BENCHMARK_CAPTURE(dequeRun, RemoveMiddle, Run::RemoveMiddle)->Apply(runSizes);
-BENCHMARK_CAPTURE(objectArrayRun, insertMiddle, Run::InsertMiddle)->Apply(runSizes);
-BENCHMARK_CAPTURE(vectorRun, InsertMiddle, Run::InsertMiddle)->Apply(runSizes);
-BENCHMARK_CAPTURE(dequeRun, InsertMiddle, Run::InsertMiddle)->Apply(runSizes);
-
-// The default step of 40, and one step for the whole million, which shows what
-// growing by a fixed step costs.
-BENCHMARK(ObjectArrayAppendAndGetAt)
-    ->ArgName("growRate")
-    ->Arg(vell::array::kDefaultGrowRate)
-    ->Arg(1 << 20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(VectorAppendAndRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(ObjectArraySort)->Unit(benchmark::kMillisecond);
-BENCHMARK(StdSort)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (std::int64_t checks : {1, 0}) registerAll(checks);
+    const int status = vell::bench::runRegistered(argc, argv);
+    currentWorld().reset();
+    return status;
+}

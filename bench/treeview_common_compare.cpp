@@ -1,7 +1,8 @@
 // Windows only, under Wine: a paint of the tree view through the host beside
 // a paint of the system's common tree view control, both 400 x 300 in a
 // window of their own with the same items, in one run. Plain timing: Google
-// Benchmark is not built for Windows here.
+// Benchmark is not built for Windows here. With --fast-host the host runtime
+// runs without its checks, as a real host runs plug-ins.
 #include "host/host.h"
 
 #include <windows.h>
@@ -18,6 +19,8 @@ using vell::HostObject;
 using vell::HostString;
 using vell::hostrt::Host;
 using vell::hostrt::Rect;
+
+Host::Checks checks = Host::Checks::On;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
@@ -51,7 +54,7 @@ double perPaint(Paint paint) {
 }
 
 double ours(int items) {
-    Host host;
+    Host host(checks);
     for (const char* p :
          {"VellInterfaces", "VellObjectArray", "VellObjectCollection", "VellTreeView"})
         if (!host.load(p)) std::exit(1);
@@ -126,7 +129,7 @@ double common(int items) {
 // Seconds for 1,000 appends to a painted, shown tree view whose drawing is
 // not locked: each append repaints it.
 double thousandAppends() {
-    Host host;
+    Host host(checks);
     for (const char* p :
          {"VellInterfaces", "VellObjectArray", "VellObjectCollection", "VellTreeView"})
         if (!host.load(p)) std::exit(1);
@@ -165,7 +168,8 @@ double thousandInserts() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--fast-host") checks = Host::Checks::Off;
     std::printf("%-36s %10s\n", "paint of a 400 x 300 tree view", "ms");
     for (int items : {100, 100000}) {
         const double a = ours(items), b = common(items);

@@ -9,7 +9,9 @@
 //   3. End from row 0 (Home before it, untimed): the last row selected and
 //      scrolled into view.
 // Beside them, for scale, the same search as a plain loop over the rows'
-// texts in a std::vector<std::string>.
+// texts in a std::vector<std::string>. The keys run with the host runtime's
+// checks on and off (checks.h).
+#include "checks.h"
 #include "host/host.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +42,7 @@ struct World {
     HostObject window = nullptr;
     HostControl tree = nullptr;
 
-    explicit World(std::int32_t n) {
+    World(std::int32_t n, Host::Checks checks) : host(checks) {
         for (const char* plugin :
              {"VellInterfaces", "VellObjectArray", "VellObjectCollection", "VellTreeView"}) {
             if (host.load(plugin)) continue;
@@ -74,7 +76,7 @@ double seconds(const std::function<void()>& f) {
 // One world per run; before (untimed) and the key (timed) once per iteration.
 void measure(benchmark::State& state, const std::function<void(World&)>& before,
              const std::function<void(World&)>& key) {
-    World w(static_cast<std::int32_t>(state.range(0)));
+    World w(static_cast<std::int32_t>(state.range(0)), vell::bench::checksOf(state, 1));
     for (auto _ : state) {
         before(w);
         state.SetIterationTime(seconds([&] { key(w); }));
@@ -117,13 +119,18 @@ void vectorSearch(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(10000)->Arg(100000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(vectorSearch)->Apply(sizes);
-BENCHMARK(typeToSelect)->Apply(sizes);
-BENCHMARK(typeNoMatch)->Apply(sizes);
-BENCHMARK(end)->Apply(sizes);
+void bothWays(benchmark::internal::Benchmark* b) {
+    vell::bench::sizesBothWays(b, {10000, 100000});
+    sizes(b);
+}
+
+BENCHMARK(vectorSearch)->Arg(10000)->Arg(100000)->Apply(sizes);
+BENCHMARK(typeToSelect)->Apply(bothWays);
+BENCHMARK(typeNoMatch)->Apply(bothWays);
+BENCHMARK(end)->Apply(bothWays);
 
 } // namespace
 

@@ -27,7 +27,10 @@
 // of n rows has at least.
 // The control is open and not painted, so nothing is drawn, as a tree view
 // filled with its redrawing turned off. Each measure runs five times, each in
-// a world of its own; the table quotes the least.
+// a world of its own; the table quotes the least. Each runs with the host
+// runtime's checks on (checks:1, as in every test) and off (checks:0, as a
+// real host runs plug-ins).
+#include "checks.h"
 #include "host/host.h"
 
 #include <benchmark/benchmark.h>
@@ -72,7 +75,7 @@ struct World {
 
     // With handler, the control has a "SelectionChanged()" handler that
     // counts the events.
-    explicit World(bool handler = false) {
+    explicit World(Host::Checks checks, bool handler = false) : host(checks) {
         if (!host.load("VellInterfaces") || !host.load("VellObjectArray") ||
             !host.load("VellObjectCollection") || !host.load("VellTreeView")) {
             std::fprintf(stderr, "the plug-ins did not load\n");
@@ -130,7 +133,7 @@ void measure(benchmark::State& state,
              bool handler = false) {
     const auto n = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
-        World w(handler);
+        World w(vell::bench::checksOf(state, 1), handler);
         std::function<void()> timed = build(w, n);
         state.SetIterationTime(seconds(timed));
     }
@@ -246,7 +249,7 @@ void shiftClick(benchmark::State& state) {
 void hostLockUnlock(benchmark::State& state) {
     const auto n = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
-        World w;
+        World w(vell::bench::checksOf(state, 1));
         std::vector<HostObject> v = w.nodes(n);
         state.SetIterationTime(seconds([&w, &v] {
             for (HostObject o : v) w.host.lock(o);
@@ -261,7 +264,7 @@ void hostLockUnlock(benchmark::State& state) {
 void objectArrayAppend(benchmark::State& state) {
     const auto n = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
-        World w;
+        World w(vell::bench::checksOf(state, 1));
         std::vector<HostObject> v = w.nodes(n);
         HostObject a = w.host.newInstance("ObjectArray");
         auto append = routineOf<void (*)(HostObject, HostObject)>(w.host, "ObjectArray",
@@ -350,18 +353,18 @@ void timed(benchmark::internal::Benchmark* b) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(10000)->Arg(100000);
+    vell::bench::sizesBothWays(b, {10000, 100000});
     timed(b);
 }
 
 // The host's cost per object must not grow with the number of objects alive.
 void hostSizes(benchmark::internal::Benchmark* b) {
-    b->Arg(10000)->Arg(100000)->Arg(1000000);
+    vell::bench::sizesBothWays(b, {10000, 100000, 1000000});
     timed(b);
 }
 
 void showcaseSizes(benchmark::internal::Benchmark* b) {
-    b->Arg(100000)->Arg(1000000);
+    vell::bench::sizesBothWays(b, {100000, 1000000});
     timed(b);
 }
 

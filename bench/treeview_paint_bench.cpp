@@ -4,7 +4,9 @@
 // every fifth mixed) and scrolled by one wheel step; beside it the
 // row fills, texts and copies of one paint made straight through GDI on the
 // same device contexts; and 1,000 appends to a painted, shown control, each
-// of which repaints it.
+// of which repaints it. The tree view's measures run with the host runtime's
+// checks on and off (checks.h).
+#include "checks.h"
 #include "host/host.h"
 #include "treeview/core/data.h"
 
@@ -34,10 +36,11 @@ constexpr int kHeight = 300;
 struct World {
     Host host;
     int rows;
+    Host::Checks checks;
     HostObject window = nullptr;
     HostObject tree = nullptr;
 
-    explicit World(int n) : rows(n) {
+    World(int n, Host::Checks c) : host(c), rows(n), checks(c) {
         for (const char* p :
              {"VellInterfaces", "VellObjectArray", "VellObjectCollection", "VellTreeView"}) {
             if (!host.load(p)) {
@@ -76,21 +79,33 @@ struct World {
     TreeViewData& view() { return *host.data<TreeViewData>(tree); }
 };
 
-World& world(int rows) {
-    static std::unique_ptr<World> current;
-    if (!current || current->rows != rows) {
+// One host is current at a time: a world of other rows or checks replaces it
+// (the last one ends in main).
+std::unique_ptr<World> current;
+
+World& world(int rows, Host::Checks checks = Host::Checks::On) {
+    if (!current || current->rows != rows || current->checks != checks) {
         current.reset();
-        current = std::make_unique<World>(rows);
+        current = std::make_unique<World>(rows, checks);
     }
     return *current;
 }
 
+World& world(const benchmark::State& state) {
+    return world(static_cast<int>(state.range(0)), vell::bench::checksOf(state, 1));
+}
+
+void rowsBothWays(benchmark::internal::Benchmark* b) {
+    vell::bench::sizesBothWays(b, {100, 1000000}, "rows");
+    b->Unit(benchmark::kMicrosecond);
+}
+
 void TreeViewPaint(benchmark::State& state) {
-    World& w = world(static_cast<int>(state.range(0)));
+    World& w = world(state);
     for (auto _ : state) w.host.paintControl(w.tree);
     state.counters["first row"] = w.view().firstVisibleRow;
 }
-BENCHMARK(TreeViewPaint)->ArgName("rows")->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TreeViewPaint)->Apply(rowsBothWays);
 
 // Check boxes: the same paint with a box on every row, in every state.
 void TreeViewPaintCheckBoxes(benchmark::State& state) {
@@ -115,15 +130,11 @@ BENCHMARK(TreeViewPaintCheckBoxes)
     ->Unit(benchmark::kMicrosecond);
 
 void TreeViewWheelStep(benchmark::State& state) {
-    World& w = world(static_cast<int>(state.range(0)));
+    World& w = world(state);
     int turn = 0;
     for (auto _ : state) w.host.mouseWheel(w.tree, 0, 0, (turn++ & 1) ? -120 : 120);
 }
-BENCHMARK(TreeViewWheelStep)
-    ->ArgName("rows")
-    ->Arg(100)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(TreeViewWheelStep)->Apply(rowsBothWays);
 
 // What a paint of the 100-row control does to pixels, made straight: the
 // frame, each row's fill, text and copy from the row buffer into the window,
@@ -167,9 +178,10 @@ void StraightGdiPaint(benchmark::State& state) {
 BENCHMARK(StraightGdiPaint)->Unit(benchmark::kMicrosecond);
 
 // 1,000 appends to a painted, shown control whose drawing is not locked:
-// each one lays the control out again and repaints it.
+// each one lays the control out again and repaints it (the paints are
+// counted where the host counts its entries' calls, with its checks on).
 void TreeViewThousandAppends(benchmark::State& state) {
-    World& w = world(0);
+    World& w = world(0, vell::bench::checksOf(state, 0));
     std::vector<HostObject> nodes;
     int paints = 0;
     for (auto _ : state) {
@@ -186,10 +198,19 @@ void TreeViewThousandAppends(benchmark::State& state) {
         nodes.clear();
         state.ResumeTiming();
     }
-    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+    if (w.host.checking())
+        state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(TreeViewThousandAppends)->Unit(benchmark::kMillisecond);
+BENCHMARK(TreeViewThousandAppends)
+    ->ArgName("checks")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int status = vell::bench::runRegistered(argc, argv);
+    current.reset();
+    return status;
+}

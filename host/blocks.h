@@ -112,20 +112,62 @@ class LiveList {
     bool contains(const LiveLinks* l) const {
         return linked(l->prev) && linked(l->next) && l->prev->next == l && l->next->prev == l;
     }
-    // False, and nothing changes, when l is not linked where it says.
-    bool remove(LiveLinks* l) {
-        if (!contains(l)) return false;
+    // Unlinks l. When the links around it disagree, the list is first mended
+    // from what the members' links agree on (members()), and `wrong` is called
+    // with each other member whose own links were overwritten. False, and l
+    // stays, when l's own links were overwritten or l is not found.
+    template <class F>
+    bool remove(LiveLinks* l, F wrong) {
+        if (contains(l)) {
+            unlink(l);
+            return true;
+        }
+        const std::vector<LiveLinks*> m = members();
+        bool sound = false;
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            LiveLinks* before = i == 0 ? &head_ : m[i - 1];
+            LiveLinks* after = i + 1 == m.size() ? &head_ : m[i + 1];
+            const bool agrees = m[i]->prev == before && m[i]->next == after;
+            if (m[i] == l)
+                sound = agrees;
+            else if (!agrees)
+                wrong(m[i]);
+        }
+        clear();
+        for (LiveLinks* x : m)
+            if (x != l || !sound) add(x);
+        return sound;
+    }
+    // l is linked where it says (with the host's checks off, trusted).
+    void unlink(LiveLinks* l) {
         l->prev->next = l->next;
         l->next->prev = l->prev;
         --size_;
-        return true;
     }
-    // Calls f with each, oldest first, as far as the links can be followed.
+    // The members, oldest first: as far as their links agree from the front,
+    // then from the back, so that one overwritten link loses none of them. A
+    // link is followed only into the pool's own blocks.
+    std::vector<LiveLinks*> members() const {
+        std::vector<LiveLinks*> front, back;
+        for (const LiveLinks* at = &head_; front.size() < size_;) {
+            LiveLinks* n = at->next;
+            if (n == &head_ || !linked(n) || n->prev != at) break;
+            front.push_back(n);
+            at = n;
+        }
+        for (const LiveLinks* at = &head_; front.size() + back.size() < size_;) {
+            LiveLinks* p = at->prev;
+            if (p == &head_ || !linked(p) || p->next != at) break;
+            back.push_back(p);
+            at = p;
+        }
+        front.insert(front.end(), back.rbegin(), back.rend());
+        return front;
+    }
+    // Calls f with each member, oldest first.
     template <class F>
     void each(F f) const {
-        std::size_t n = 0;
-        for (LiveLinks* l = head_.next; l != &head_ && n < size_ && linked(l); l = l->next, ++n)
-            f(l);
+        for (LiveLinks* l : members()) f(l);
     }
     void clear() {
         head_.prev = head_.next = &head_;

@@ -4,6 +4,7 @@
 // callbacks.cpp and png.cpp.
 #pragma once
 
+#include "host.h"
 #include "internal.h"
 
 #include <windows.h>

@@ -72,6 +72,23 @@ Routine REALLoadGlobalMethod(const char* module, const char* d) {
     return H("REALLoadGlobalMethod").globalMethod(module ? module : "", d);
 }
 
+// With the host's checks off, as a real host: no call counted, the count
+// changed in the header in front of the address.
+void trustedLockObject(HostObject o) {
+    if (o) ++trustedHeader(o)->refs;
+}
+void trustedUnlockObject(HostObject o) {
+    if (!o) return;
+    ObjectHeader* h = trustedHeader(o);
+    if (--h->refs == 0) Host::current().destroy(o, h);
+}
+void trustedLockString(HostString s) {
+    Host::current().lock(s);
+}
+void trustedUnlockString(HostString s) {
+    Host::current().unlock(s);
+}
+
 template <class F>
 void* entry(F* f) {
     return reinterpret_cast<void*>(f);
@@ -84,7 +101,7 @@ EntryTable withDesktopEntries(EntryTable table) {
 
 } // namespace
 
-const EntryTable& hostEntryTable() {
+const EntryTable& hostEntryTable(bool checking) {
     static const EntryTable table = withDesktopEntries({
         {"RegisterPluginVersion", entry(RegisterPluginVersion)},
         {"PluginRegisterClass", entry(PluginRegisterClass)},
@@ -102,7 +119,15 @@ const EntryTable& hostEntryTable() {
         {"GetInterfaceRoutine", entry(GetInterfaceRoutine)},
         {"REALLoadGlobalMethod", entry(REALLoadGlobalMethod)},
     });
-    return table;
+    static const EntryTable trusted = [] {
+        EntryTable t = table;
+        t["REALLockObject"] = entry(trustedLockObject);
+        t["REALUnlockObject"] = entry(trustedUnlockObject);
+        t["REALLockString"] = entry(trustedLockString);
+        t["REALUnlockString"] = entry(trustedUnlockString);
+        return t;
+    }();
+    return checking ? table : trusted;
 }
 
 } // namespace vell::hostrt

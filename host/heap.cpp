@@ -10,10 +10,12 @@ namespace vell::hostrt {
 namespace {
 
 // An object's block: the host's header, guard bytes up to its class's data
-// offset, the InstanceData, then trailing guard bytes.
-std::size_t blockSize(const ClassInfo& cls) {
-    const std::size_t size = sizeof(Host::ObjectHeader) + cls.dataOffset +
-                             static_cast<std::size_t>(cls.dataSize) + kTrailingGuard;
+// offset, the InstanceData, then trailing guard bytes (none with the checks
+// off).
+std::size_t blockSize(const ClassInfo& cls, bool checking) {
+    const std::size_t size = sizeof(ObjectHeader) + cls.dataOffset +
+                             static_cast<std::size_t>(cls.dataSize) +
+                             (checking ? kTrailingGuard : 0);
     return (size + kBlockAlign - 1) & ~(kBlockAlign - 1);
 }
 
@@ -34,6 +36,11 @@ bool guarded(const unsigned char* bytes, std::size_t n) {
 } // namespace
 
 void Host::assignDataOffset(ClassInfo& info, bool shareable) {
+    // With the checks off every record has the one offset, as in a real host.
+    if (!checking()) {
+        info.dataOffset = kTrustedDataOffset;
+        return;
+    }
     const std::size_t load = plugins_.size();
     std::size_t group = 0;
     while (group < offsetGroups_.size()) {
@@ -51,13 +58,13 @@ void Host::assignDataOffset(ClassInfo& info, bool shareable) {
 HostObject Host::newInstance(std::string_view className) {
     const ClassInfo* cls = findClass(className);
     if (!cls) return nullptr;
-    const std::size_t size = blockSize(*cls);
+    const std::size_t size = blockSize(*cls, checking());
     auto* block = static_cast<unsigned char*>(blocks_.take(size));
     if (!block) return nullptr;
     unsigned char* object = block + sizeof(ObjectHeader);
     const std::size_t lead = cls->dataOffset;
     const std::size_t data = static_cast<std::size_t>(cls->dataSize);
-    std::memset(object, kGuardByte, lead);
+    std::memset(object, checking() ? kGuardByte : 0, lead);
     std::memset(object + lead, 0, data);
     std::memset(object + lead + data, kGuardByte, size - sizeof(ObjectHeader) - lead - data);
     auto* h = new (block) ObjectHeader{{nullptr, nullptr},  cls, 1,      ++serial_,
@@ -65,7 +72,7 @@ HostObject Host::newInstance(std::string_view className) {
     liveObjects_.add(&h->links);
     auto o = reinterpret_cast<HostObject>(object);
     if (cls->constructor) reinterpret_cast<void (*)(HostObject)>(cls->constructor)(o);
-    checkGuards(o, *h);
+    if (checking()) checkGuards(o, *h);
     return o;
 }
 
@@ -84,7 +91,7 @@ void Host::checkGuards(HostObject o, ObjectHeader& h) {
 // The header in front of p when p is where a live block of that kind (or one
 // being destroyed) was handed out. Nothing is read outside the host's own
 // chunks, so any address at all may be asked about.
-Host::ObjectHeader* Host::headerAt(const void* p, std::uint32_t magic) const {
+ObjectHeader* Host::headerAt(const void* p, std::uint32_t magic) const {
     const auto at = reinterpret_cast<std::uintptr_t>(p);
     if (at % kBlockAlign != 0 || at < sizeof(ObjectHeader)) return nullptr;
     const void* in = reinterpret_cast<const void*>(at - sizeof(ObjectHeader));
@@ -94,11 +101,11 @@ Host::ObjectHeader* Host::headerAt(const void* p, std::uint32_t magic) const {
     return h;
 }
 
-Host::ObjectHeader* Host::header(HostObject o) const {
+ObjectHeader* Host::header(HostObject o) const {
     return headerAt(o, kObjectMagic);
 }
 
-Host::ObjectHeader* Host::header(HostString s) const {
+ObjectHeader* Host::header(HostString s) const {
     return headerAt(s, kStringMagic);
 }
 
@@ -135,8 +142,22 @@ const ClassInfo* Host::classOf(HostObject o) const {
     return h ? h->cls : nullptr;
 }
 
+// With the checks off a lock and a release are a few instructions, as in a
+// real host; the checks stay out of line.
 void Host::lock(HostObject o) {
     if (!o) return;
+    if (checking()) return lockChecked(o);
+    ++trustedHeader(o)->refs;
+}
+
+void Host::unlock(HostObject o) {
+    if (!o) return;
+    if (checking()) return unlockChecked(o);
+    ObjectHeader* h = trustedHeader(o);
+    if (--h->refs == 0) destroy(o, h);
+}
+
+void Host::lockChecked(HostObject o) {
     ObjectHeader* h = header(o);
     if (!h) {
         reportDead(o, kObjectMagic, "lock of an object");
@@ -149,8 +170,7 @@ void Host::lock(HostObject o) {
     ++h->refs;
 }
 
-void Host::unlock(HostObject o) {
-    if (!o) return;
+void Host::unlockChecked(HostObject o) {
     ObjectHeader* h = header(o);
     if (!h) {
         reportDead(o, kObjectMagic, "release of an object");
@@ -168,15 +188,26 @@ void Host::destroy(HostObject o, ObjectHeader* h) {
     h->state = ObjectHeader::Destroying;
     if (h->cls->destructor) reinterpret_cast<void (*)(HostObject)>(h->cls->destructor)(o);
     if (h->cls->hostDestructor) h->cls->hostDestructor(o);
+    if (!checking()) {
+        liveObjects_.unlink(&h->links);
+        retire(h, blockSize(*h->cls, checking()));
+        return;
+    }
     checkGuards(o, *h);
-    if (!liveObjects_.remove(&h->links)) {
-        // Its block is never handed out again: the list may still lead to it.
-        violation("object #" + std::to_string(h->serial) + " of class " + h->cls->name +
-                  ": the host's words in front of it were overwritten");
+    if (!liveObjects_.remove(&h->links, [this](LiveLinks* l) { reportLinks(*headerOf(l)); })) {
+        // Its block is never handed out again: the list still leads to it.
+        reportLinks(*h);
         h->state = ObjectHeader::Dead;
         return;
     }
-    retire(h, blockSize(*h->cls));
+    retire(h, blockSize(*h->cls, checking()));
+}
+
+// An object or string whose links in the host's list were overwritten.
+void Host::reportLinks(const ObjectHeader& h) {
+    violation((h.cls ? "object #" + std::to_string(h.serial) + " of class " + h.cls->name
+                     : "string #" + std::to_string(h.serial)) +
+              ": the host's words in front of it were overwritten");
 }
 
 // A block given back keeps its header, marked dead, and the host holds it
@@ -207,6 +238,7 @@ HostString Host::newString(std::string_view text) {
     b->record.buffer = buffer;
     b->record.hostWord2 = kStringMagic;
     b->record.length = static_cast<std::int32_t>(text.size());
+    b->kept = b->record;
     liveStrings_.add(&b->header.links);
     return &b->record;
 }
@@ -271,42 +303,80 @@ bool Host::withinTheirBlock(const char* text, std::size_t length, const char* en
     return true;
 }
 
+namespace {
+
+StringBlock* blockOf(ObjectHeader* h) {
+    return reinterpret_cast<StringBlock*>(h);
+}
+
+} // namespace
+
+// The block of a live string, its record checked; null, reported, for what
+// is not one.
+StringBlock* Host::checkedString(HostString s, const char* what) {
+    ObjectHeader* h = header(s);
+    if (!h) {
+        reportDead(s, kStringMagic, what);
+        return nullptr;
+    }
+    StringBlock* b = blockOf(h);
+    checkRecord(*b);
+    return b;
+}
+
+// A plug-in only reads a string's record; words 0 to 2 are the host's (the
+// count, the buffer it frees, the mark). One a plug-in wrote is reported and
+// put back, so that neither the host nor the plug-in goes by it. The length
+// may count fewer bytes than the buffer holds, so the host reads its own.
+void Host::checkRecord(StringBlock& b) {
+    const bool changed[] = {b.record.hostWord0 != b.kept.hostWord0,
+                            b.record.buffer != b.kept.buffer,
+                            b.record.hostWord2 != b.kept.hostWord2};
+    for (int word = 0; word < 3; ++word)
+        if (changed[word])
+            violation("string #" + std::to_string(b.header.serial) + " \"" +
+                      std::string(stringText(&b.kept), stringLength(&b.kept)) + "\": word " +
+                      std::to_string(word) + " of its record was overwritten");
+    b.record.hostWord0 = b.kept.hostWord0;
+    b.record.buffer = b.kept.buffer;
+    b.record.hostWord2 = b.kept.hostWord2;
+}
+
 bool Host::alive(HostString s) const {
     return header(s) != nullptr;
 }
 
 std::int32_t Host::refCount(HostString s) const {
-    return alive(s) ? static_cast<std::int32_t>(s->hostWord0) : 0;
+    ObjectHeader* h = header(s);
+    return h ? static_cast<std::int32_t>(blockOf(h)->kept.hostWord0) : 0;
 }
 
 void Host::lock(HostString s) {
     if (!s) return;
-    if (!alive(s)) {
-        reportDead(s, kStringMagic, "lock of a string");
-        return;
-    }
-    ++s->hostWord0;
+    StringBlock* b = checking() ? checkedString(s, "lock of a string") : blockOf(trustedHeader(s));
+    if (!b) return;
+    b->record.hostWord0 = ++b->kept.hostWord0;
 }
 
 void Host::unlock(HostString s) {
     if (!s) return;
-    ObjectHeader* h = header(s);
-    if (!h) {
-        reportDead(s, kStringMagic, "release of a string");
+    StringBlock* b =
+        checking() ? checkedString(s, "release of a string") : blockOf(trustedHeader(s));
+    if (!b) return;
+    b->record.hostWord0 = --b->kept.hostWord0;
+    if (b->kept.hostWord0 != 0) return;
+    std::free(b->kept.buffer);
+    b->record.buffer = b->kept.buffer = nullptr;
+    ObjectHeader* h = &b->header;
+    if (!checking()) {
+        liveStrings_.unlink(&h->links);
+    } else if (!liveStrings_.remove(&h->links,
+                                    [this](LiveLinks* l) { reportLinks(*headerOf(l)); })) {
+        reportLinks(*h);
+        h->state = ObjectHeader::Dead;
         return;
     }
-    if (s->hostWord2 != kStringMagic) violation("string record overwritten");
-    if (--s->hostWord0 == 0) {
-        std::free(s->buffer);
-        s->buffer = nullptr;
-        if (!liveStrings_.remove(&h->links)) {
-            violation("string #" + std::to_string(h->serial) +
-                      ": the host's words in front of it were overwritten");
-            h->state = ObjectHeader::Dead;
-            return;
-        }
-        retire(h, sizeof(StringBlock));
-    }
+    retire(h, sizeof(StringBlock));
 }
 
 std::string Host::text(HostString s) {
@@ -355,18 +425,17 @@ std::vector<std::string> Host::account() const {
     });
     liveStrings_.each([&](LiveLinks* l) {
         const ObjectHeader* h = headerOf(l);
-        auto s = static_cast<HostString>(const_cast<void*>(h->self));
+        StringRecord s = reinterpret_cast<const StringBlock*>(h)->kept;
         lines.push_back("string #" + std::to_string(h->serial) + " \"" +
-                        std::string(stringText(s), stringLength(s)) + "\" with " +
-                        std::to_string(s->hostWord0) + " reference(s)");
+                        std::string(stringText(&s), stringLength(&s)) + "\" with " +
+                        std::to_string(s.hostWord0) + " reference(s)");
     });
     return lines;
 }
 
 void Host::freeEverything() {
-    liveStrings_.each([](LiveLinks* l) {
-        std::free(static_cast<const StringRecord*>(headerOf(l)->self)->buffer);
-    });
+    liveStrings_.each(
+        [](LiveLinks* l) { std::free(reinterpret_cast<StringBlock*>(headerOf(l))->kept.buffer); });
     liveObjects_.clear();
     liveStrings_.clear();
     blocks_.clear();

@@ -7,12 +7,11 @@
 
 namespace vell::hostrt {
 
-namespace {
-Host* currentHost = nullptr;
-} // namespace
-
-Host::Host() : entries_(hostEntryTable().begin(), hostEntryTable().end()), previous_(currentHost) {
-    currentHost = this;
+Host::Host(Checks checks)
+    : checks_(checks), entries_(hostEntryTable(checks == Checks::On).begin(),
+                                hostEntryTable(checks == Checks::On).end()),
+      previous_(current_) {
+    current_ = this;
     // The host's own boxed values.
     auto variant = std::make_unique<ClassInfo>();
     variant->name = kVariantClass;
@@ -28,15 +27,12 @@ Host::~Host() {
     desktop_.reset();
     freeEverything();
     unloadPlugins();
-    currentHost = previous_;
+    current_ = previous_;
 }
 
-Host& Host::current() {
-    if (!currentHost) {
-        std::fprintf(stderr, "host runtime: a plug-in called the host while no Host exists\n");
-        std::abort();
-    }
-    return *currentHost;
+void Host::noHost() {
+    std::fprintf(stderr, "host runtime: a plug-in called the host while no Host exists\n");
+    std::abort();
 }
 
 void Host::violation(std::string what) {
@@ -52,8 +48,9 @@ void Host::removeAllEntries() {
 }
 
 void Host::restoreEntry(const std::string& name) {
-    auto it = hostEntryTable().find(name);
-    entries_[name] = it == hostEntryTable().end() ? nullptr : it->second;
+    const EntryTable& own = hostEntryTable(checking());
+    auto it = own.find(name);
+    entries_[name] = it == own.end() ? nullptr : it->second;
 }
 
 void Host::setEntry(const std::string& name, void* routine) {

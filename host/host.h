@@ -9,6 +9,7 @@
 #include "blocks.h"
 #include "callcounts.h"
 #include "declaration.h"
+#include "typedcalls.h"
 #include "values.h"
 
 #include "hostbinding/entries.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,6 +32,12 @@
 
 namespace vell::hostrt {
 
+// Host-private layouts (internal.h).
+struct ObjectHeader;
+struct StringBlock;
+struct LoadedPlugin;
+struct OwnedUserClass;
+
 // Every host object starts with guard bytes; its InstanceData follows
 // at its class's offset, which the host writes into the record it registers.
 // The offsets differ between records, so a plug-in that finds its data
@@ -39,15 +47,33 @@ namespace vell::hostrt {
 // find the data of all of them through one record, as the host allows.
 inline constexpr std::uint32_t kFirstDataOffset = 24;
 inline constexpr std::uint32_t kDataOffsetStep = 8;
+// With the host's checks off (Host::Checks) every record has this offset and
+// no guard bytes follow the data.
+inline constexpr std::uint32_t kTrustedDataOffset = 8;
 
 class Host {
   public:
-    Host();
+    // What the host checks on every call a plug-in makes. On, as in every
+    // test: each lock and release finds its object or string among the host's
+    // own blocks and checks its mark, its state, its guard bytes or its
+    // record, and every entry call is counted. Off, as a real host runs
+    // plug-ins: the host trusts what it is handed and finds the header in
+    // front of the address; a lock or release of what is not alive, or a
+    // write outside an object's data, is then not caught, and timesCalled
+    // answers 0. The reference account is kept alike in both. Only the
+    // benchmarks and the showcase (--fast-host) ask for Off.
+    enum class Checks { On, Off };
+
+    explicit Host(Checks checks = Checks::On);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    static Host& current();
+    static Host& current() {
+        if (!current_) noHost();
+        return *current_;
+    }
+    bool checking() const { return checks_ == Checks::On; }
 
     // ---- resolver -------------------------------------------------------
     void setVersion(double version) { version_ = version; }
@@ -70,7 +96,9 @@ class Host {
     int timesCalled(std::string_view entry) const;
     // Entry names are the host's own literals, so they are counted by address;
     // timesCalled adds up the literals that spell the name.
-    void countCall(const char* entry) { called_.count(entry); }
+    void countCall(const char* entry) {
+        if (checking()) called_.count(entry);
+    }
 
     // ---- plug-ins -------------------------------------------------------
     // Loads a fresh copy of a deliverable ("VellObjectArray") from the plug-in
@@ -259,11 +287,9 @@ class Host {
     // Writes the same pixels as a PNG file.
     bool savePng(HostObject what, const std::string& path);
 
-    // Host-private layouts (internal.h).
-    struct ObjectHeader;
-    struct StringBlock;
-    struct LoadedPlugin;
-    struct OwnedUserClass;
+    // An object whose count came to 0: with the checks off the entries count
+    // in its header themselves (internal.h) and hand it here.
+    void destroy(HostObject o, ObjectHeader* h);
 
   private:
     // The header of a live object or string, or of one being destroyed; null
@@ -271,9 +297,13 @@ class Host {
     ObjectHeader* header(HostObject o) const;
     ObjectHeader* header(HostString s) const;
     ObjectHeader* headerAt(const void* p, std::uint32_t magic) const;
+    [[gnu::noinline]] void lockChecked(HostObject o);
+    [[gnu::noinline]] void unlockChecked(HostObject o);
+    StringBlock* checkedString(HostString s, const char* what);
+    void checkRecord(StringBlock& b);
     void reportDead(const void* p, std::uint32_t magic, const char* what);
-    void destroy(HostObject o, ObjectHeader* h);
     void checkGuards(HostObject o, ObjectHeader& h);
+    void reportLinks(const ObjectHeader& h);
     void retire(ObjectHeader* h, std::size_t size);
     bool withinTheirBlock(const char* text, std::size_t length, const char* entry);
     void assignDataOffset(ClassInfo& info, bool shareable);
@@ -292,6 +322,7 @@ class Host {
     template <class R>
     bool resultMatches(const std::string& type, std::string_view what);
 
+    Checks checks_;
     double version_ = 2023.0;
     bool inRuntime_ = true;
     std::map<std::string, void*, std::less<>> entries_;
@@ -329,6 +360,8 @@ class Host {
 
     std::map<std::pair<std::string, std::string>, Routine, std::less<>> globals_;
 
+    static inline Host* current_ = nullptr;
+    [[noreturn]] static void noHost();
     Host* previous_ = nullptr;
 
     // Windows, controls, pictures and graphics (desktop.h), for the host's
@@ -350,7 +383,169 @@ class Host {
     std::unique_ptr<Desktop, DesktopDeleter> desktop_;
 };
 
-} // namespace vell::hostrt
+// ---- the typed calls ----------------------------------------------------
 
-// The typed call templates.
-#include "typedcalls.h"
+template <class... A>
+bool Host::signatureMatches(const Declaration& d, std::string_view what) {
+    if (d.parameters.size() != sizeof...(A)) {
+        violation(std::string(what) + ": called with " + std::to_string(sizeof...(A)) +
+                  " arguments");
+        return false;
+    }
+    std::size_t i = 0;
+    bool ok = true;
+    auto one = [&](auto tag) {
+        using T = decltype(tag);
+        const Parameter& p = d.parameters[i++];
+        if (!HostType<T>::accepts(p.type) || p.byRef != isByRef<T>()) {
+            violation(std::string(what) + ": argument " + std::to_string(i) +
+                      " does not fit parameter '" + p.name + " as " + p.type + "'");
+            ok = false;
+        }
+    };
+    (one(A{}), ...);
+    (void)one;
+    return ok;
+}
+
+template <class R>
+bool Host::resultMatches(const std::string& type, std::string_view what) {
+    if constexpr (std::is_void_v<R>) {
+        if (type.empty()) return true;
+    } else {
+        if (!type.empty() && HostType<R>::accepts(type)) return true;
+    }
+    violation(std::string(what) + ": result type does not fit '" + type + "'");
+    return false;
+}
+
+template <class R, class... A>
+R Host::call(HostObject self, std::string_view declaration, A... rawArgs) {
+    const MethodInfo* m = methodFor(self, declaration);
+    if (!m || !signatureMatches<Plain<A>...>(m->declaration, declaration) ||
+        !resultMatches<R>(m->declaration.result, declaration)) {
+        if constexpr (std::is_void_v<R>)
+            return;
+        else
+            return R{};
+    }
+    if constexpr (std::is_void_v<R>) {
+        using Fn = void (*)(HostObject, typename HostType<Plain<A>>::Abi...);
+        reinterpret_cast<Fn>(m->routine)(self, HostType<Plain<A>>::toAbi(rawArgs)...);
+    } else {
+        using Fn = typename HostType<R>::Abi (*)(HostObject, typename HostType<Plain<A>>::Abi...);
+        return HostType<R>::fromAbi(
+            reinterpret_cast<Fn>(m->routine)(self, HostType<Plain<A>>::toAbi(rawArgs)...));
+    }
+}
+
+template <class V, class... A>
+void Host::assign(HostObject self, std::string_view declaration, V rawValue, A... rawArgs) {
+    using Value = Plain<V>;
+    const MethodInfo* m = methodFor(self, declaration);
+    if (!m) return;
+    if (!m->setter) {
+        violation(std::string(declaration) + ": not assignable");
+        return;
+    }
+    if (!signatureMatches<Plain<A>...>(m->declaration, declaration) ||
+        !resultMatches<Value>(m->declaration.result, declaration))
+        return;
+    using Fn =
+        void (*)(HostObject, typename HostType<Plain<A>>::Abi..., typename HostType<Value>::Abi);
+    reinterpret_cast<Fn>(m->setter)(self, HostType<Plain<A>>::toAbi(rawArgs)...,
+                                    HostType<Value>::toAbi(rawValue));
+}
+
+template <class T>
+T Host::get(HostObject self, std::string_view name) {
+    using V = Plain<T>;
+    const PropertyInfo* p = propertyFor(self, name);
+    if (!p || !resultMatches<V>(p->type, name)) return T{};
+    if (!p->entry->getter) {
+        violation(std::string(name) + ": property cannot be read");
+        return T{};
+    }
+    if (p->entry->getter == directAccess()) {
+        typename HostType<V>::Abi v{};
+        std::memcpy(&v, data<char>(self) + p->entry->param, sizeof v);
+        if constexpr (std::is_same_v<V, HostString>) lock(v);
+        return HostType<V>::fromAbi(v);
+    }
+    using Fn = typename HostType<V>::Abi (*)(HostObject, std::uint32_t);
+    return HostType<V>::fromAbi(reinterpret_cast<Fn>(p->entry->getter)(self, p->entry->param));
+}
+
+template <class T>
+void Host::set(HostObject self, std::string_view name, T rawValue) {
+    using V = Plain<T>;
+    V value = rawValue;
+    const PropertyInfo* p = propertyFor(self, name);
+    if (!p || !resultMatches<V>(p->type, name)) return;
+    if (!p->entry->setter) {
+        violation(std::string(name) + ": property is read-only");
+        return;
+    }
+    if (p->entry->setter == directAccess()) {
+        auto abi = HostType<V>::toAbi(value);
+        char* field = data<char>(self) + p->entry->param;
+        if constexpr (std::is_same_v<V, HostString>) {
+            HostString old{};
+            std::memcpy(&old, field, sizeof old);
+            lock(abi);
+            std::memcpy(field, &abi, sizeof abi);
+            unlock(old);
+        } else {
+            std::memcpy(field, &abi, sizeof abi);
+        }
+        return;
+    }
+    using Fn = void (*)(HostObject, std::uint32_t, typename HostType<V>::Abi);
+    reinterpret_cast<Fn>(p->entry->setter)(self, p->entry->param, HostType<V>::toAbi(value));
+}
+
+template <class... A>
+HostObject Host::construct(std::string_view className, std::string_view constructorDeclaration,
+                           A... args) {
+    HostObject o = newInstance(className);
+    if (!o) return nullptr;
+    // A method the class registered was read when it was registered.
+    const ClassInfo* cls = classOf(o);
+    const MethodInfo* m = cls ? cls->method(constructorDeclaration) : nullptr;
+    std::optional<Declaration> parsed;
+    if (!m) parsed = parseDeclaration(constructorDeclaration, DeclarationStyle::Method);
+    const Declaration* d = m ? &m->declaration : parsed ? &*parsed : nullptr;
+    if (!d || d->name != className)
+        violation(std::string(constructorDeclaration) + ": not a constructor of " +
+                  std::string(className));
+    else
+        call<void>(o, constructorDeclaration, args...);
+    return o;
+}
+
+template <class R, class... A>
+R Host::controlEvent(HostControl c, std::string_view event, A... rawArgs) {
+    EventTarget t = controlEventTarget(c, event);
+    if (!t.routine || !signatureMatches<Plain<A>...>(*t.declaration, event) ||
+        !resultMatches<R>(t.declaration->result, event)) {
+        if constexpr (std::is_void_v<R>)
+            return;
+        else
+            return R{};
+    }
+    // The control stays alive until its handler has returned.
+    lock(c);
+    if constexpr (std::is_void_v<R>) {
+        using Fn = void (*)(HostControl, typename HostType<Plain<A>>::Abi...);
+        reinterpret_cast<Fn>(t.routine)(c, HostType<Plain<A>>::toAbi(rawArgs)...);
+        unlock(c);
+    } else {
+        using Fn = typename HostType<R>::Abi (*)(HostControl, typename HostType<Plain<A>>::Abi...);
+        R r = HostType<R>::fromAbi(
+            reinterpret_cast<Fn>(t.routine)(c, HostType<Plain<A>>::toAbi(rawArgs)...));
+        unlock(c);
+        return r;
+    }
+}
+
+} // namespace vell::hostrt

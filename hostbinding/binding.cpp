@@ -7,33 +7,27 @@ namespace {
 
 HostResolver resolverSlot = nullptr;
 
-struct EntrySlot {
-    const char* name;
-    void* routine;
-    bool eager;
-};
+} // namespace
 
-EntrySlot slots[kEntryCount] = {
+EntrySlot entrySlots[kEntryCount] = {
 #define VELL_ENTRY_SLOT(name, result, params, args, neutral) {#name, nullptr, false},
     VELL_HOST_ENTRIES(VELL_ENTRY_SLOT)
 #undef VELL_ENTRY_SLOT
 };
 
-} // namespace
-
 void* resolveByName(const char* name) {
     return resolverSlot ? resolverSlot(name) : nullptr;
 }
 
-void* entryRoutine(Entry e) {
-    EntrySlot& slot = slots[static_cast<int>(e)];
+void* fillEntry(Entry e) {
+    EntrySlot& slot = entrySlots[static_cast<int>(e)];
     if (!slot.routine && !slot.eager) slot.routine = resolveByName(slot.name);
     return slot.routine;
 }
 
 void bindEager(std::initializer_list<Entry> entries) {
     for (Entry e : entries) {
-        EntrySlot& slot = slots[static_cast<int>(e)];
+        EntrySlot& slot = entrySlots[static_cast<int>(e)];
         slot.routine = resolveByName(slot.name);
         slot.eager = true;
     }

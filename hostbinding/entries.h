@@ -116,8 +116,20 @@ inline constexpr int kEntryCount = static_cast<int>(Entry::Count);
 // Asks the host's resolver for a name; nothing is cached.
 void* resolveByName(const char* name);
 
-// The routine an entry's slot holds, filling a lazy slot first when it is empty.
-void* entryRoutine(Entry e);
+struct EntrySlot {
+    const char* name;
+    void* routine;
+    bool eager;
+};
+extern EntrySlot entrySlots[kEntryCount];
+
+// The routine an entry's slot holds, filling a lazy slot first when it is
+// empty. Entries are called millions of times, so a filled slot is read here.
+void* fillEntry(Entry e);
+inline void* entryRoutine(Entry e) {
+    if (void* routine = entrySlots[static_cast<int>(e)].routine) return routine;
+    return fillEntry(e);
+}
 
 // Fills eager slots, once each, in the order given; they are never looked up again.
 void bindEager(std::initializer_list<Entry> entries);

@@ -3,6 +3,7 @@
 // alone.
 #include "support/host_test.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -294,6 +295,109 @@ TEST_F(Lives, OverwrittenHostWordsInFrontOfAnObjectAreReported) {
         ASSERT_EQ(v.size(), 1u) << "word " << word;
         EXPECT_NE(v[0].find("words in front of it were overwritten"), std::string::npos) << v[0];
         EXPECT_EQ(h.account().size(), 1u) << "word " << word;
+    }
+}
+
+// A plug-in that writes one of the host's words of a string record (the
+// count, the buffer, the mark) is reported at the string's next lock or
+// release; the host goes on by its own copy of them, so the string keeps its
+// count and text and its end frees its own buffer.
+TEST_F(Lives, AnOverwrittenWordOfAStringRecordIsReportedAndNotGoneBy) {
+    Entries entries(host);
+    HostString other = host.newString("other");
+    struct Case {
+        const char* what;
+        int word;
+        bool byRelease; // found by a release, else by a lock
+        std::function<void(StringRecord&)> write;
+    };
+    const Case cases[] = {
+        {"the count, at a lock", 0, false, [](StringRecord& r) { r.hostWord0 = 7; }},
+        {"the count, at a release", 0, true, [](StringRecord& r) { r.hostWord0 = 1; }},
+        {"the buffer, at a release", 1, true, [&](StringRecord& r) { r.buffer = other->buffer; }},
+        {"the mark, at a lock", 2, false, [](StringRecord& r) { r.hostWord2 = 0; }},
+        {"the mark, at a release", 2, true, [](StringRecord& r) { r.hostWord2 = 0; }},
+    };
+    for (const Case& c : cases) {
+        HostString s = host.newString("text");
+        host.lock(s); // two references
+        c.write(*s);
+        if (c.byRelease)
+            entries.unlockString(s);
+        else
+            entries.lockString(s);
+        auto v = host.takeViolations();
+        ASSERT_EQ(v.size(), 1u) << c.what;
+        EXPECT_NE(v[0].find("word " + std::to_string(c.word) + " of its record was overwritten"),
+                  std::string::npos)
+            << c.what << ": " << v[0];
+        EXPECT_EQ(host.refCount(s), c.byRelease ? 1 : 3) << c.what;
+        EXPECT_EQ(Host::text(s), "text") << c.what;
+        while (host.alive(s)) entries.unlockString(s);
+        EXPECT_TRUE(host.violations().empty()) << c.what;
+        EXPECT_EQ(Host::text(other), "other") << c.what;
+    }
+    host.unlock(other);
+}
+
+// A plug-in that writes another live object's header address into a link of
+// its object's header (on a 32-bit system the first two of the 8 words in
+// front of it): the host reports that object once, when it or a neighbour
+// ends; the others live and end as before, and the account names each live
+// object once all along. The object released with its links overwritten stays
+// in the account.
+TEST_F(Lives, AnObjectLinkedToAnotherLiveHeaderIsReportedAndTheOthersAreUntouched) {
+    struct Case {
+        const char* what;
+        int word;     // -8 the link back, -7 the link on
+        int linkedTo; // of the three objects; the first is written
+        std::vector<int> releases;
+        bool keptAtItsEnd; // else a neighbour's end found it, and mended the links
+    };
+    const Case cases[] = {
+        {"the link on, to the last", -7, 2, {0, 1, 2}, true},
+        {"the link on, to itself", -7, 0, {0, 1, 2}, true},
+        {"the link back, to the last", -8, 2, {0, 1, 2}, true},
+        {"the link back, to the second", -8, 1, {0, 1, 2}, true},
+        {"the link on, to the last; the second ends first", -7, 2, {1, 0, 2}, false},
+        {"the link back, to the second; the second ends first", -8, 1, {1, 2, 0}, true},
+        {"the link back, to the last; the last ends first", -8, 2, {2, 1, 0}, true},
+    };
+    for (const Case& c : cases) {
+        static int alive;
+        alive = 0;
+        Host h;
+        h.defineClass(UserClass{"Linked", 4, fn([](HostObject) { ++alive; }),
+                                fn([](HostObject) { --alive; })});
+        HostObject objects[3];
+        for (HostObject& o : objects) o = h.newInstance("Linked");
+        const std::string first = h.account().front();
+        const auto named = [&h] {
+            auto lines = h.account();
+            std::sort(lines.begin(), lines.end());
+            return static_cast<std::size_t>(std::unique(lines.begin(), lines.end()) -
+                                            lines.begin());
+        };
+        reinterpret_cast<std::uint32_t*>(objects[0])[c.word] = static_cast<std::uint32_t>(
+            reinterpret_cast<std::uintptr_t>(objects[c.linkedTo]) - Copy::kFront);
+        EXPECT_EQ(named(), 3u) << c.what;
+        Entries entries(h);
+        std::size_t left = 3;
+        std::size_t kept = 0;
+        for (int i : c.releases) {
+            entries.lock(objects[i]);
+            EXPECT_EQ(h.refCount(objects[i]), 2) << c.what;
+            entries.unlock(objects[i]);
+            entries.unlock(objects[i]);
+            if (i == 0 && c.keptAtItsEnd) kept = 1;
+            EXPECT_EQ(named(), --left + kept) << c.what << ", after the end of " << i;
+        }
+        auto v = h.takeViolations();
+        ASSERT_EQ(v.size(), 1u) << c.what;
+        EXPECT_EQ(v[0], first.substr(0, first.find(" with ")) +
+                            ": the host's words in front of it were overwritten")
+            << c.what;
+        EXPECT_EQ(alive, 0) << c.what;
     }
 }
 

@@ -162,6 +162,87 @@ TEST_F(Selection, ACollapseMeetsEveryExpandedAndSelectedChildWhereverItStands) {
     }
 }
 
+// Without a "SelectionChanged()" handler no code of the user's runs while a
+// collapse takes selected children away, so they may leave the selection in
+// another order: what is left (the collection's items in order, the anchor,
+// the flags, the rows) is what a collapse that is heard leaves.
+class QuietCollapse : public TreeTest {
+  protected:
+    struct Case {
+        const char* selected; // added in this order: c<digit>, "q", "r", or "+" (a foreign object)
+        const char* expanded; // children expanded before
+    };
+    // p (children c0 to c7, each with a child) between r and q; expanded,
+    // the selection made, p collapsed: the state it leaves.
+    std::string collapse(const Case& c, bool heard) {
+        if (window) host.unlock(window);
+        handled.clear();
+        if (!heard)
+            for (const char* e : {"MouseExit", "MouseDown", "BeforeNodeCollapsing",
+                                  "BeforeNodeExpanding", "NodeCollapsed", "NodeExpanded"})
+                handled.insert(e);
+        // A foreign object in the collection is against the checker's rules.
+        checkInsideEvents = std::string(c.selected).find('+') == std::string::npos;
+        if (!openTree()) return "no tree";
+        host.set(tree, "MultiSelection", true);
+        addTop("r");
+        HostObject p = addTop("p");
+        for (int i = 0; i < 8; ++i) addChild(addChild(p, "c" + std::to_string(i)), "g");
+        addTop("q");
+        expand(p);
+        auto rowOf = [this](const std::string& t) {
+            for (std::int32_t r = 0; r < rowCount(); ++r)
+                if (text(row(r)) == t) return r;
+            return -1;
+        };
+        for (const char* e = c.expanded; *e; ++e) expand(row(rowOf(std::string("c") + *e)));
+        HostObject set = host.call<HostObject>(tree, "SelectedNodes() as ObjectCollection");
+        HostObject foreign = makeNode("foreign");
+        for (const char* e = c.selected; *e; ++e) {
+            if (*e == '+')
+                host.call(set, "Add(item as Object,key as Object)", foreign, foreign);
+            else
+                host.call(
+                    tree, "AddToSelection(index as Integer)",
+                    rowOf(*e == 'q' || *e == 'r' ? std::string(1, *e) : std::string("c") + *e));
+        }
+        host.unlock(foreign);
+        expand(p, false);
+        std::string out = rows() + " @" + std::to_string(selectedIndex()) + " {";
+        const std::int32_t n = host.call<std::int32_t>(set, "Count() as Integer");
+        for (std::int32_t i = 0; i < n; ++i) {
+            HostObject o = host.call<HostObject>(set, "Item(Index as Integer) as Object", i);
+            out += (i ? " " : "") + text(o);
+            host.unlock(o);
+        }
+        host.unlock(set);
+        expand(p);
+        out += "} flags " + selectedRows();
+        if (checkInsideEvents) {
+            EXPECT_EQ(brokenInvariant(host, tree), "") << c.selected;
+        }
+        takeEvents();
+        return out;
+    }
+};
+
+TEST_F(QuietCollapse, LeavesTheSelectionAsAHeardCollapse) {
+    loadPlugins();
+    const Case cases[] = {
+        {"01234567", ""},  // the anchor on the last child
+        {"01234567q", ""}, // the collection ends with a row that stays, and so does the anchor
+        {"q01234567", ""}, {"r51q72", ""}, {"7654321", ""}, {"012+", ""}, // a foreign object last
+        {"01+234", ""},                                                   // and among them
+        {"0123", "1"},  // an expanded child among the selected ones
+        {"3456", "02"}, // expanded children before them
+        {"0", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string heard = collapse(c, true);
+        EXPECT_EQ(collapse(c, false), heard) << c.selected << " / " << c.expanded;
+    }
+}
+
 TEST_F(Selection, TheMultipleModelKeepsEveryNodeSelectedButTheAnchorOnAPlainSelect) {
     setMulti(true);
     addRows(7);

@@ -20,7 +20,7 @@ bool bad(const char* why, std::string_view what) {
 
 const char* usage() {
     return "usage: vell-showcase [--snapshots DIR] [--log FILE] [--nodes N] [--gamma] "
-           "[--no-clock] [--release-all]\n"
+           "[--no-clock] [--release-all] [--fast-host]\n"
            "  With a display the showcase is interactive; without one, or with --snapshots,\n"
            "  it plays its script and writes a PNG of the window after each step and the\n"
            "  event log (events.txt) into DIR (default: showcase-snapshots).\n"
@@ -31,6 +31,10 @@ const char* usage() {
            "  --release-all  at exit release every object, node by node, and fail when the\n"
            "               host's account is not empty (the tests use it); without it what\n"
            "               the closed trees hold goes with the host runtime's end at once\n"
+           "  --fast-host  run the host runtime without its checks on every call (finding\n"
+           "               each object among its blocks, its guard bytes, counting the\n"
+           "               calls), as a real host runs plug-ins: the build times are then\n"
+           "               the ones a user sees; a plug-in's misuse of the host is not caught\n"
            "  --check-display  exit 0 when there is a display to be interactive on, else 1\n";
 }
 
@@ -60,6 +64,8 @@ bool parseOptions(int argc, char** argv, Options& out) {
             out.clock = false;
         } else if (a == "--release-all") {
             out.releaseAll = true;
+        } else if (a == "--fast-host") {
+            out.fastHost = true;
         } else if (a == "--check-display") {
             out.checkDisplay = true;
         } else if (a == "--help" || a == "-h") {

@@ -14,6 +14,7 @@ struct Options {
     bool clock = true;            // --no-clock: no measured times in the log
     bool releaseAll = false;      // --release-all: release everything at exit, check the account
     bool checkDisplay = false;    // --check-display: answer whether a display is there
+    bool fastHost = false;        // --fast-host: the host runtime without its checks
     bool help = false;
 };
 

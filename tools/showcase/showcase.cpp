@@ -44,7 +44,8 @@ std::uint32_t systemColor(int index) {
 
 } // namespace
 
-Showcase::Showcase(const Options& options) : options_(options) {}
+Showcase::Showcase(const Options& options)
+    : options_(options), host_(options.fastHost ? Host::Checks::Off : Host::Checks::On) {}
 
 Showcase::~Showcase() {
     forgetTreeWindow();
@@ -71,7 +72,9 @@ bool Showcase::loadPlugins() {
         }
         loaded += (loaded.empty() ? "" : ", ") + std::string(p);
     }
-    log_.add("showcase", "loaded " + loaded);
+    log_.add("showcase",
+             "loaded " + loaded +
+                 (host_.checking() ? "" : ", into the host runtime without its checks"));
     return true;
 }
 

@@ -56,7 +56,17 @@ bool addNode(HostObject n) {
     return true;
 }
 
+namespace {
+
+// The node found last, asked for again and again (a parent while its
+// children come and go); forgotten whenever a node is dropped.
+HostObject lastFound = nullptr;
+std::int32_t lastPlace = kNoRecord;
+
+} // namespace
+
 void dropNode(HostObject n) {
+    lastFound = nullptr;
     const std::int32_t place = places.remove(n);
     if (place == kNoRecord) return;
     NodeExtras& r = records[place];
@@ -67,8 +77,12 @@ void dropNode(HostObject n) {
 }
 
 NodeExtras* findNode(HostObject n) {
+    if (n && n == lastFound) return &records[lastPlace];
     const std::int32_t place = places.find(n);
-    return place == kNoRecord ? nullptr : &records[place];
+    if (place == kNoRecord) return nullptr;
+    lastFound = n;
+    lastPlace = place;
+    return &records[place];
 }
 
 NodeExtras* recordAt(std::int32_t place) {

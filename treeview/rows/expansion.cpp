@@ -40,6 +40,7 @@ struct CollapseFrame {
     std::int32_t index; // its position among the children
     std::int32_t pending;
     bool childCollapsed; // `next` has just collapsed
+    bool leftTogether;   // deselectTogether() has run
 };
 
 class Collapse {
@@ -53,6 +54,7 @@ class Collapse {
         push(n, r); // the first frames are always at hand
         while (!frames_.empty()) {
             CollapseFrame& f = frames_.back();
+            if (f.next != kNoRecord && !f.leftTogether) deselectTogether(f);
             if (f.next != kNoRecord && onlyPlainLeft(f.node)) takeTheRest(f);
             if (f.next == kNoRecord) {
                 finish(f);
@@ -86,7 +88,7 @@ class Collapse {
     bool push(HostObject n, std::int32_t r) {
         const NodeExtras* e = findNode(n);
         const std::int32_t first = e ? e->firstChild : kNoRecord;
-        if (!frames_.push(CollapseFrame{n, r, first, 0, 0, false})) return false;
+        if (!frames_.push(CollapseFrame{n, r, first, 0, 0, false, false})) return false;
         // Renaming a node in place: an edit under the node ends as its rows go.
         dropRenameUnder(c_, n);
         lockRef(n);
@@ -116,6 +118,43 @@ class Collapse {
     static bool onlyPlainLeft(HostObject n) {
         const NodeExtras* e = findNode(n);
         return e && e->expandedChildren == 0 && e->selectedChildren == 0;
+    }
+    // No child left is expanded and no one hears "SelectionChanged()": the
+    // children left only leave their rows and the selection, and no code of
+    // the user's runs until the node's "NodeCollapsed". So the selected ones
+    // leave the selection from its end, while its last item is one of them:
+    // that spares the search by key, and the order they leave in cannot be
+    // seen (their parent holds each). What stays selected leaves one by one.
+    void deselectTogether(CollapseFrame& f) {
+        TreeViewData& d = view(c_);
+        const NodeExtras* e = findNode(f.node);
+        if (!e || e->expandedChildren != 0 || e->selectedChildren == 0 || !d.multiSelection ||
+            hasHandler(c_, kSelectionChangedEvent))
+            return;
+        f.leftTogether = true;
+        // One by one, an anchor on a selected child would be cleared as that
+        // child leaves; one on a child that is not selected stays (takeTheRest).
+        flush(f);
+        const std::int32_t k = childCount(f.node) - f.index;
+        if (d.selectedIndex > f.row && d.selectedIndex <= f.row + k) {
+            HostObject anchor = nodeInRow(c_, d.selectedIndex);
+            if (anchor && node(anchor).isSelected) d.selectedIndex = -1;
+            unlockRef(anchor);
+        }
+        const HostObject set = d.selectedNodeSet;
+        for (std::int32_t count = collection::count(set); count > 0;) {
+            HostObject last = collection::item(set, count - 1);
+            const bool leaving =
+                isNode(last) && node(last).isSelected && node(last).parentNode == f.node;
+            if (leaving) {
+                setSelectedFlag(last, false);
+                collection::removeIndex(set, count - 1);
+            }
+            unlockRef(last);
+            const std::int32_t left = collection::count(set);
+            if (!leaving || left >= count) break; // the collection would not let it go
+            count = left;
+        }
     }
     void takeTheRest(CollapseFrame& f) {
         const std::int32_t k = childCount(f.node) - f.index;

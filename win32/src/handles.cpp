@@ -1,5 +1,5 @@
 // The handle table shared by GDI objects, device contexts, windows and themes.
-#include "objects.h"
+#include "handles.h"
 
 #include <unordered_map>
 
