@@ -430,6 +430,15 @@ TEST_F(Keys, GetKeySetSurvivesAnAppendThatChangesTheCollection) {
              Host::current().call<void>(walked, "Remove(Index as Integer)", std::int32_t{1});
          },
          {1, 3}},
+        // The chain is rebuilt of its one live entry meanwhile; the walk
+        // still finds it, below the place it reached.
+        {"removes the next of the key and then the one appended",
+         [](HostObject) {
+             Host& h = Host::current();
+             h.call<void>(walked, "Remove(Index as Integer)", std::int32_t{1});
+             h.call<void>(walked, "Remove(Index as Integer)", std::int32_t{0});
+         },
+         {1, 3}},
         {"clears the collection",
          [](HostObject) { Host::current().call<void>(walked, "Clear()"); },
          {1}},
