@@ -216,6 +216,29 @@ std::vector<HostObject> CollectionWorld::drainSink() {
     return got;
 }
 
+void CollectionWorld::checkStructure() {
+    const collection::KeyTable* top = host_.data<collection::CollectionData>(self_)->table;
+    if (!top) return;
+    std::int32_t live = 0;
+    for (std::int32_t s = 0; s < top->slotCount; ++s) {
+        std::int32_t chainLive = 0, chainHollow = 0;
+        bool lastLive = true;
+        for (const collection::KeyEntry* e = top->slots[s]; e;) {
+            lastLive = e->key != nullptr;
+            ++(lastLive ? chainLive : chainHollow);
+            const collection::KeyEntry* next = nullptr;
+            for (std::int32_t i = 0; e->child && i < e->child->slotCount && !next; ++i)
+                next = e->child->slots[i];
+            e = next;
+        }
+        EXPECT_TRUE(lastLive) << "top slot " << s << " ends in a hollow entry\n  " << trace_;
+        EXPECT_LE(chainHollow, chainLive)
+            << "hollow entries outnumber the live ones in top slot " << s << "\n  " << trace_;
+        live += chainLive;
+    }
+    EXPECT_EQ(live, model_.count()) << "live entries in the key structure\n  " << trace_;
+}
+
 template <class F>
 void CollectionWorld::find(F& routine, const std::string& declaration) {
     routine = reinterpret_cast<F>(host_.loadObjectMethod(self_, declaration.c_str()));
@@ -271,6 +294,7 @@ void CollectionWorld::check() {
     }
     EXPECT_EQ(host_.get<std::int32_t>(self_, "LastError"), error)
         << "reads changed LastError\n  " << trace_;
+    checkStructure();
 
     // References: the world's own one on each, and one for each time the model
     // says the collection holds it.

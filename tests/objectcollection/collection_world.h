@@ -15,6 +15,10 @@
 //
 // In a fault run the plug-in is the test build and some allocations fail: a
 // step during which one failed must leave the collection as it was.
+//
+// check() also reads the key structure itself: however often entries were
+// removed and their keys filed again, no chain holds more hollow entries than
+// live ones, nor a hollow entry with nothing live below it.
 #pragma once
 
 #include "collection_model.h"
@@ -41,6 +45,9 @@ class CollectionWorld {
 
     void step();
     void check();
+    // From now on one step in `oneIn` removes an entry and files its key again
+    // (0: none but those the other steps draw).
+    void removeAndAddAgain(std::uint32_t oneIn) { churn_ = oneIn; }
     // In a fault run: how many allocations the plug-in was refused so far.
     void watchFailures(std::function<std::int64_t()> failures) { failures_ = std::move(failures); }
     const std::string& trace() const { return trace_; }
@@ -61,6 +68,8 @@ class CollectionWorld {
     void sortStep();
     void walkStep();
     void keySetStep();
+    void churnStep();
+    void checkStructure();
     std::vector<HostObject> drainSink();
 
     Host& host_;
@@ -71,6 +80,7 @@ class CollectionWorld {
     std::mt19937 random_;
     std::uint32_t seed_;
     int steps_ = 0;
+    std::uint32_t churn_ = 0;
     std::string trace_;
     std::function<std::int64_t()> failures_;
 
