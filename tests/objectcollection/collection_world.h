@@ -94,6 +94,7 @@ class CollectionWorld {
     std::vector<HostObject> comparers_;  // of the class's comparer interface, one per Order
     HostObject otherComparer_ = nullptr; // of the other interface
     std::unordered_map<const void*, std::string> names_;
+    std::vector<std::int32_t> topSlots_; // those the keys of the pools fall into
 
     // The declarations the world calls, spelled once: [0] for an Object key,
     // [1] for a String key.
