@@ -3,13 +3,14 @@
 // child table of the entry before it: since 10 divides 4000, all keys of a top
 // slot have the same slot in every child table. Each entry knows the entry
 // above it and the top table knows the last entry of each chain, so that
-// placing and taking out never walk a chain; the walks that remain (destroying
-// or rebuilding a chain) are loops, so a chain may be as long as memory allows.
+// placing and taking out never walk a chain; the walk that remains (destroying
+// a chain) is a loop, so a chain may be as long as memory allows.
 //
-// The structure stays bounded by its live entries: a hollow entry goes as soon
-// as nothing live lies below it, and a chain with more hollow entries than
-// live ones is rebuilt of its live ones in their order. Lookups, GetKeySet and
-// Clear see the live entries of a chain in the same order either way.
+// A removed entry leaves its chain at once: the entry below it moves up into
+// the slot it held, and the rest of the chain follows as it was. So the
+// structure holds exactly the live entries, however often keys come and go,
+// and the live entries of a chain keep the order of their filing, which is
+// what lookups, GetKeySet and Clear see.
 #include "keyindex.h"
 #include "store.h"
 
@@ -25,7 +26,6 @@ namespace vell::collection {
 namespace {
 
 std::uint32_t epoch = 0;
-std::uint32_t walksByPlace = 0;
 
 // What places a key in a KeyTable: the String hash of its text, or its identity.
 std::uint32_t slotHash(const Key& k) {
@@ -71,43 +71,6 @@ KeyEntry* below(const KeyEntry* e, std::uint32_t hash) {
     return e->child ? e->child->slots[slotOf(*e->child, hash)] : nullptr;
 }
 
-// Frees an entry with nothing below it and empties the slot that held it.
-void unlink(KeyTable* top, KeyEntry* e, std::uint32_t hash) {
-    KeyTable* holder = holderOf(top, e);
-    holder->slots[slotOf(*holder, hash)] = nullptr;
-    freeEntry(e);
-}
-
-// The chain of a key of this hash made again of its live entries, in their
-// order, each in the child table of the one before, which it already has: so
-// nothing is allocated. Their places are numbered afresh unless a walk by
-// place goes on, which finds its own again by the old ones.
-void rebuild(KeyTable* top, std::uint32_t hash) {
-    KeyEntry** link = &top->slots[slotOf(*top, hash)];
-    KeyEntry* last = nullptr;
-    std::int32_t live = 0;
-    for (KeyEntry* e = *link; e;) {
-        KeyEntry* next = below(e, hash);
-        if (!e->key) {
-            freeEntry(e);
-            e = next;
-            continue;
-        }
-        *link = e;
-        linksOf(e).above = last;
-        if (!walksByPlace) linksOf(e).depth = static_cast<std::uint32_t>(live);
-        ++live;
-        last = e;
-        // Every live entry but the chain's last has something below it, so a
-        // child table.
-        link = e->child ? &e->child->slots[slotOf(*e->child, hash)] : nullptr;
-        e = next;
-    }
-    if (link) *link = nullptr;
-    linksOf(top->slots[slotOf(*top, hash)]).chain = ChainCounts{live, 0};
-    endOfPath(top, hash) = last;
-}
-
 } // namespace
 
 std::uint32_t hashText(const char* text, std::int32_t length) {
@@ -142,9 +105,9 @@ bool sameText(HostString stored, const Key& k) {
     return length == k.length || text[k.length] == '\0';
 }
 
-std::uint32_t pathEnd(const KeyTable* top, const Key& k) {
+std::uint64_t pathEnd(const KeyTable* top, const Key& k) {
     const KeyEntry* end = blockOf<TopBlock>(top)->ends[slotOf(*top, slotHash(k))];
-    return end ? linksOf(end).depth + 1 : 0;
+    return end ? linksOf(end).place + 1 : 0;
 }
 
 KeyEntry* newEntry(KeyTable* top, const Key& k, bool newKey) {
@@ -168,11 +131,7 @@ void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* 
     e->key = k.ref;
     e->keyKind = k.kind;
     linksOf(e).above = last;
-    linksOf(e).depth = last ? linksOf(last).depth + 1 : 0;
-    if (last)
-        ++linksOf(top->slots[slotOf(*top, hash)]).chain.live;
-    else
-        linksOf(e).chain = ChainCounts{1, 0};
+    linksOf(e).place = last ? linksOf(last).place + 1 : 0;
     if (k.kind == StringKey)
         lockRef(asString(k.ref));
     else
@@ -187,33 +146,20 @@ Held takeOut(KeyTable* top, KeyEntry* e) {
     Held held{e->item, e->key, e->keyKind};
     Key k = keyOf(*e);
     leave(sideOf(top), k, e);
-    e->item = nullptr;
-    e->key = nullptr;
     noteStructureChange();
+    // The entry below, if any, moves up into the slot that held this one,
+    // keeping its own child table and so the rest of the chain; without one,
+    // the entry above (which keeps its now empty child table) is the last.
     const std::uint32_t hash = slotHash(k);
-    KeyEntry*& end = endOfPath(top, hash);
-    ChainCounts counts = linksOf(top->slots[slotOf(*top, hash)]).chain;
-    --counts.live;
-    if (e != end) {
-        ++counts.hollow; // the entries below stay reachable
-    } else {
-        // The chain's last goes, and with it the hollow entries right above
-        // it, which then have nothing below them; the first live one above is
-        // the last from now on, keeping its now empty child table.
-        KeyEntry* last = linksOf(e).above;
-        unlink(top, e, hash);
-        while (last && !last->key) {
-            KeyEntry* above = linksOf(last).above;
-            unlink(top, last, hash);
-            --counts.hollow;
-            last = above;
-        }
-        end = last;
-    }
-    KeyEntry* head = top->slots[slotOf(*top, hash)];
-    if (!head) return held;
-    linksOf(head).chain = counts;
-    if (counts.hollow > counts.live) rebuild(top, hash);
+    KeyEntry* above = linksOf(e).above;
+    KeyEntry* next = below(e, hash);
+    KeyTable* holder = holderOf(top, e);
+    holder->slots[slotOf(*holder, hash)] = next;
+    if (next)
+        linksOf(next).above = above;
+    else
+        endOfPath(top, hash) = above;
+    freeEntry(e);
     return held;
 }
 
@@ -249,13 +195,6 @@ std::uint32_t structureEpoch() {
 }
 void noteStructureChange() {
     ++epoch;
-}
-
-WalkByPlace::WalkByPlace() {
-    ++walksByPlace;
-}
-WalkByPlace::~WalkByPlace() {
-    --walksByPlace;
 }
 
 } // namespace vell::collection

@@ -41,11 +41,11 @@ struct KeyTable {
 };
 
 // One stored item. An entry below which nothing was ever placed has no child
-// table; one made hollow by a removal has released its item and key but keeps
-// its kind and its child table, so that the entries below it stay reachable.
+// table. A removed entry leaves its chain at once (takeOut), so every entry in
+// the structure is live: there are no hollow ones.
 struct KeyEntry {
     HostObject item; // one counted reference when not nil
-    void* key;       // the HostString or HostObject; one counted reference; nil when hollow
+    void* key;       // the HostString or HostObject; one counted reference; never nil
     KeyTable* child; // owned; made in the entry's own block when one is placed below it
     std::uint8_t keyKind;
 };
@@ -85,23 +85,16 @@ static_assert(offsetof(KeyEntry, child) == 8);
 static_assert(offsetof(KeyEntry, keyKind) == 12);
 #endif
 
-// How many entries of a chain are live and how many hollow, kept by the
-// chain's first entry.
-struct ChainCounts {
-    std::int32_t live;
-    std::int32_t hollow;
-};
-
 // What the store keeps with each entry besides the record itself, in the
 // entry's own block.
 struct EntryLinks {
     KeyEntry* above;    // the entry whose child table holds this one; nil at the top
     KeyEntry* nextSame; // the next live entry of the same key, in the order of filing
     KeyEntry* prevSame; // the one before; the first of a key keeps the last here
-    // The entry's place on its chain, larger below: its depth, 0 in the top
-    // table, unless a chain rebuilt during a walk by key left gaps (rebuild()).
-    std::uint32_t depth;
-    ChainCounts chain; // in the chain's first entry only
+    // The entry's place on its chain, larger below and kept for the entry's
+    // life: one more than the place of the entry above it when it was placed,
+    // 0 at the head of a new chain. A removal leaves a gap; 64 bits never run out.
+    std::uint64_t place;
 };
 
 // An entry and the room for its child table share one block: the table is
@@ -169,8 +162,7 @@ struct TopBlock {
     KeyTable table;
     KeyEntry* slots[kTopSlots];
     // The last entry of the chain each top slot heads, so that an entry joins
-    // the end of its chain without walking it. It is always live: hollow
-    // entries with nothing live below them go.
+    // the end of its chain without walking it.
     KeyEntry* ends[kTopSlots];
     StoreSide side;
 };
@@ -216,14 +208,14 @@ KeyTable* newTopTable();
 
 // The text of a stored String key equals the key's bytes, up to its own NUL.
 bool sameText(HostString stored, const Key& k);
-// Hollow entries match nothing; String and Object keys never match each other.
+// String and Object keys never match each other.
 inline bool matches(const KeyEntry& e, const Key& k) {
-    if (!e.key || e.keyKind != k.kind) return false;
+    if (e.keyKind != k.kind) return false;
     return k.kind == ObjectKey ? e.key == k.ref : sameText(asString(e.key), k);
 }
 // One past the place of the last entry on the key's path: the places a walk
 // along the path as it is now covers.
-std::uint32_t pathEnd(const KeyTable* top, const Key& k);
+std::uint64_t pathEnd(const KeyTable* top, const Key& k);
 
 // A block for a new entry under the key, with room in the index for the key
 // when it has no live entry yet (`newKey`); nil without memory, and then
@@ -240,11 +232,9 @@ struct Held {
     void* key;
     std::uint8_t keyKind;
 };
-// Takes exactly this entry out of the index and the key structure: hollow
-// when entries lie below it, else freed and its slot emptied, with the hollow
-// entries above it that then have nothing below them. A chain left with more
-// hollow entries than live ones is rebuilt of its live ones, in their order.
-// Allocates nothing.
+// Takes exactly this entry out of the index and out of its chain, and frees
+// it: the entry below it, if any, takes its slot in the table that held it,
+// so the chain keeps the order of the rest. Allocates nothing.
 Held takeOut(KeyTable* top, KeyEntry* e);
 void release(const Held& h);
 
@@ -256,15 +246,6 @@ void destroy(KeyTable* top);
 // walk that called out to user code can tell whether its place may be gone.
 std::uint32_t structureEpoch();
 void noteStructureChange();
-
-// Held by a walk by key while it calls out to user code: meanwhile a rebuilt
-// chain keeps the places of its entries, by which the walk finds its own again.
-struct WalkByPlace {
-    WalkByPlace();
-    ~WalkByPlace();
-    WalkByPlace(const WalkByPlace&) = delete;
-    WalkByPlace& operator=(const WalkByPlace&) = delete;
-};
 
 // ---- entry list (entrylist.cpp) ------------------------------------------
 

@@ -234,24 +234,17 @@ std::vector<HostObject> CollectionWorld::drainSink() {
 void CollectionWorld::checkStructure() {
     const collection::KeyTable* top = host_.data<collection::CollectionData>(self_)->table;
     if (!top) return;
-    std::int32_t live = 0;
-    for (std::int32_t s : topSlots_) {
-        std::int32_t chainLive = 0, chainHollow = 0;
-        bool lastLive = true;
+    std::int32_t entries = 0;
+    for (std::int32_t s : topSlots_)
         for (const collection::KeyEntry* e = top->slots[s]; e;) {
-            lastLive = e->key != nullptr;
-            ++(lastLive ? chainLive : chainHollow);
+            EXPECT_NE(e->key, nullptr) << "a hollow entry in top slot " << s << "\n  " << trace_;
+            ++entries;
             const collection::KeyEntry* next = nullptr;
             for (std::int32_t i = 0; e->child && i < e->child->slotCount && !next; ++i)
                 next = e->child->slots[i];
             e = next;
         }
-        EXPECT_TRUE(lastLive) << "top slot " << s << " ends in a hollow entry\n  " << trace_;
-        EXPECT_LE(chainHollow, chainLive)
-            << "hollow entries outnumber the live ones in top slot " << s << "\n  " << trace_;
-        live += chainLive;
-    }
-    EXPECT_EQ(live, model_.count()) << "live entries in the key structure\n  " << trace_;
+    EXPECT_EQ(entries, model_.count()) << "entries in the key structure\n  " << trace_;
 }
 
 template <class F>

@@ -17,8 +17,8 @@
 // step during which one failed must leave the collection as it was.
 //
 // check() also reads the key structure itself: however often entries were
-// removed and their keys filed again, no chain holds more hollow entries than
-// live ones, nor a hollow entry with nothing live below it.
+// removed and their keys filed again, it holds the model's entries and no
+// other, no hollow one left where one was removed.
 #pragma once
 
 #include "collection_model.h"
