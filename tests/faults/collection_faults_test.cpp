@@ -111,9 +111,8 @@ TEST_F(CollectionFaults, GrowingTheIndexAndTheListWithoutMemory) {
 }
 
 // A collection of 1,000 keys with one of them removed and filed again, over
-// and over, by key or by position: the blocks it holds stay within twice its
-// live entries, and once emptied it holds what one emptied without the
-// cycles holds.
+// and over, by key or by position: it holds as many blocks as when it was
+// filled, and once emptied what one emptied without the cycles holds.
 TEST_F(CollectionFaults, RemovingAndAddingAgainKeepsTheStructureAsSmallAsItsContents) {
     constexpr std::int32_t kKeys = 1000;
     constexpr int kCycles = 20000;
@@ -169,7 +168,7 @@ TEST_F(CollectionFaults, RemovingAndAddingAgainKeepsTheStructureAsSmallAsItsCont
                 listed.push_back(k);
             }
             EXPECT_EQ(count(coll), kKeys);
-            EXPECT_LE(faults::heapBlocks() - full, kKeys) << "hollow entries kept";
+            EXPECT_EQ(faults::heapBlocks(), full) << "blocks of removed entries kept";
             for (void* k : listed) removeKey(coll, k);
             EXPECT_EQ(count(coll), 0);
             EXPECT_EQ(lastError(coll), 0);

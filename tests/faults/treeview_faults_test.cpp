@@ -88,8 +88,8 @@ TEST_F(TreeViewFaults, EveryAllocationOfTheMainPathsFailingInTurn) {
 }
 
 // The multiple selection is a collection of the selected nodes: rows put in
-// and taken out of it at random, as Control-clicks do, leave it holding no
-// more than what is selected needs.
+// and taken out of it at random, as Control-clicks do, leave it holding one
+// block for each selected node, and none once nothing is selected again.
 TEST_F(TreeViewFaults, ASelectionToggledBackAndForthStaysAsSmallAsItIs) {
     constexpr std::int32_t kRows = 1000;
     constexpr int kToggles = 20000;
@@ -117,7 +117,7 @@ TEST_F(TreeViewFaults, ASelectionToggledBackAndForthStaysAsSmallAsItIs) {
     const std::int64_t noneSelected = faults::heapBlocks();
     std::mt19937 random(27);
     for (int i = 0; i < kToggles; ++i) toggle(static_cast<std::int32_t>(random() % kRows));
-    EXPECT_LE(faults::heapBlocks() - noneSelected, 2 * selectedCount)
+    EXPECT_EQ(faults::heapBlocks() - noneSelected, selectedCount)
         << selectedCount << " nodes selected";
     HostObject selection = host.call<HostObject>(tree, "SelectedNodes() as ObjectCollection");
     EXPECT_EQ(host.call<std::int32_t>(selection, "Count() as Integer"), selectedCount);
