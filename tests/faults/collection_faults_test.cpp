@@ -143,10 +143,8 @@ TEST_F(CollectionFaults, RemovingAndAddingAgainKeepsTheStructureAsSmallAsItsCont
                 EXPECT_NE(r, nullptr) << declaration;
                 return r;
             };
-            const std::string itemType =
-                c.cls == std::string("VariantCollection") ? "Variant" : "Object";
             auto add = reinterpret_cast<void (*)(HostObject, HostObject, void*)>(
-                routine("Add(item as " + itemType + ",key as " + kt + ")"));
+                routine("Add(item as " + itemType(coll) + ",key as " + kt + ")"));
             auto removeKey =
                 reinterpret_cast<void (*)(HostObject, void*)>(routine("Remove(key as " + kt + ")"));
             auto removeAt = c.byPosition ? reinterpret_cast<void (*)(HostObject, std::int32_t)>(
