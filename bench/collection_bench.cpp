@@ -7,7 +7,10 @@
 //   records of the same texts for String keys (Item's reference released);
 //   Remove by key of all n items: in ObjectDictionary (keys only) in random
 //   order, and in ObjectCollection oldest first (the counterpart finds the
-//   entry in its deque from the front and erases it there).
+//   entry in its deque from the front and erases it there);
+//   one key of n removed and added again, at random, as a long-running
+//   program does with a selection (in the dictionary at every size, in the
+//   collection at 1,000), with the heap bytes each cycle left held.
 // Each for String keys and for Object keys, at 10,000, 100,000 and 1,000,000
 // items. The collection's routines are found by declaration and called
 // directly, as the other plug-ins call them. Compare the two sides of one run,
@@ -19,6 +22,7 @@
 #include "objectcollection/store.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -296,13 +300,37 @@ void remove(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// One random key of n removed and added again per iteration; the counter
+// is what the heap holds more at the end, per cycle.
+template <class Store, class K, bool keysOnly>
+void removeAndAddAgain(benchmark::State& state) {
+    enter(state);
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    Store store(keysOnly);
+    fill<Store, K>(store, n);
+    std::vector<std::int32_t> order(1 << 16);
+    std::mt19937 random(27);
+    for (std::int32_t& i : order) i = static_cast<std::int32_t>(random() % n);
+    const std::size_t heapBefore = mallinfo2().uordblks;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::int32_t i = order[next++ & (order.size() - 1)];
+        store.remove(K::key(i));
+        store.add(world().items[i], K::key(i));
+    }
+    const auto kept = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
+    state.counters["heapBytesPerCycle"] = kept / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+}
+
 template <class K>
 void registerPairs(const std::string& kind, std::int64_t checks) {
-    auto pair = [&](const std::string& name, auto collection, auto counterpart) {
+    auto pair = [&](const std::string& name, auto collection, auto counterpart,
+                    std::vector<std::int64_t> sizes = {10000, 100000, 1000000}) {
         for (auto [side, fn] :
              {std::pair{"Collection", collection}, std::pair{"unordered_multimap", counterpart}})
             benchmark::RegisterBenchmark((name + "/" + kind + "/" + side).c_str(), fn)
-                ->ArgsProduct({{10000, 100000, 1000000}, {checks}})
+                ->ArgsProduct({sizes, {checks}})
                 ->ArgNames({"", "checks"})
                 ->Unit(benchmark::kMicrosecond);
     };
@@ -313,6 +341,10 @@ void registerPairs(const std::string& kind, std::int64_t checks) {
     pair("Exists", lookup<C, K, false>, lookup<M, K, false>);
     pair("RemoveFromDictionary", remove<C, K, true>, remove<M, K, true>);
     pair("RemoveFromCollection", remove<C, K, false>, remove<M, K, false>);
+    pair("RemoveAndAddAgainInDictionary", removeAndAddAgain<C, K, true>,
+         removeAndAddAgain<M, K, true>, {1000, 100000, 1000000});
+    pair("RemoveAndAddAgainInCollection", removeAndAddAgain<C, K, false>,
+         removeAndAddAgain<M, K, false>, {1000});
 }
 
 } // namespace

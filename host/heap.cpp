@@ -286,7 +286,7 @@ bool Host::withinTheirBlock(const char* text, std::size_t length, const char* en
     liveObjects_.each([&](LiveLinks* l) {
         const ObjectHeader* h = headerOf(l);
         const auto block = reinterpret_cast<std::uintptr_t>(h);
-        if (at >= block && at - block < blockSize(*h->cls)) owner = h;
+        if (at >= block && at - block < blockSize(*h->cls, checking())) owner = h;
     });
     if (!owner) {
         // A string's record, a block given back, or room not yet handed out.

@@ -3,8 +3,14 @@
 // child table of the entry before it: since 10 divides 4000, all keys of a top
 // slot have the same slot in every child table. Each entry knows the entry
 // above it and the top table knows the last entry of each chain, so that
-// placing and taking out never walk a chain; the walks that remain (destroying
-// a chain) are loops, so a chain may be as long as memory allows.
+// placing and taking out never walk a chain; the walk that remains (destroying
+// a chain) is a loop, so a chain may be as long as memory allows.
+//
+// A removed entry leaves its chain at once: the entry below it moves up into
+// the slot it held, and the rest of the chain follows as it was. So the
+// structure holds exactly the live entries, however often keys come and go,
+// and the live entries of a chain keep the order of their filing, which is
+// what lookups, GetKeySet and Clear see.
 #include "keyindex.h"
 #include "store.h"
 
@@ -60,6 +66,11 @@ KeyEntry*& endOfPath(KeyTable* top, std::uint32_t hash) {
     return blockOf<TopBlock>(top)->ends[slotOf(*top, hash)];
 }
 
+// The next entry down a chain of a key of this hash, or nil.
+KeyEntry* below(const KeyEntry* e, std::uint32_t hash) {
+    return e->child ? e->child->slots[slotOf(*e->child, hash)] : nullptr;
+}
+
 } // namespace
 
 std::uint32_t hashText(const char* text, std::int32_t length) {
@@ -94,9 +105,9 @@ bool sameText(HostString stored, const Key& k) {
     return length == k.length || text[k.length] == '\0';
 }
 
-std::int32_t pathLength(const KeyTable* top, const Key& k) {
+std::uint64_t pathEnd(const KeyTable* top, const Key& k) {
     const KeyEntry* end = blockOf<TopBlock>(top)->ends[slotOf(*top, slotHash(k))];
-    return end ? linksOf(end).depth + 1 : 0;
+    return end ? linksOf(end).place + 1 : 0;
 }
 
 KeyEntry* newEntry(KeyTable* top, const Key& k, bool newKey) {
@@ -120,7 +131,7 @@ void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* 
     e->key = k.ref;
     e->keyKind = k.kind;
     linksOf(e).above = last;
-    linksOf(e).depth = last ? linksOf(last).depth + 1 : 0;
+    linksOf(e).place = last ? linksOf(last).place + 1 : 0;
     if (k.kind == StringKey)
         lockRef(asString(k.ref));
     else
@@ -135,16 +146,19 @@ Held takeOut(KeyTable* top, KeyEntry* e) {
     Held held{e->item, e->key, e->keyKind};
     Key k = keyOf(*e);
     leave(sideOf(top), k, e);
-    e->item = nullptr;
-    e->key = nullptr;
     noteStructureChange();
-    if (e->child) return held; // hollow: the entries below stay reachable
-    // Without a child table the entry is its chain's last: the entry above
-    // (which keeps its now partly empty child table) is the last from now on.
+    // The entry below, if any, moves up into the slot that held this one,
+    // keeping its own child table and so the rest of the chain; without one,
+    // the entry above (which keeps its now empty child table) is the last.
     const std::uint32_t hash = slotHash(k);
+    KeyEntry* above = linksOf(e).above;
+    KeyEntry* next = below(e, hash);
     KeyTable* holder = holderOf(top, e);
-    holder->slots[slotOf(*holder, hash)] = nullptr;
-    endOfPath(top, hash) = linksOf(e).above;
+    holder->slots[slotOf(*holder, hash)] = next;
+    if (next)
+        linksOf(next).above = above;
+    else
+        endOfPath(top, hash) = above;
     freeEntry(e);
     return held;
 }

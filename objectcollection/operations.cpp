@@ -74,10 +74,10 @@ std::int32_t firstListed(CollectionData& d, const Key& key, const KeyEntry* e) {
     return i;
 }
 
-// The entry of the walk that follows `depth` among the key's live entries.
-KeyEntry* nextDeeper(const CollectionData& d, const Key& key, std::int32_t depth) {
+// The entry of the walk that follows `place` among the key's entries.
+KeyEntry* nextDeeper(const CollectionData& d, const Key& key, std::uint64_t place) {
     KeyEntry* e = firstFiled(d, key);
-    while (e && linksOf(e).depth <= depth) e = linksOf(e).nextSame;
+    while (e && linksOf(e).place <= place) e = linksOf(e).nextSame;
     return e;
 }
 
@@ -147,16 +147,17 @@ void keySet(CollectionData& d, const Key& key, HostObject resultArray) {
         return;
     }
     // Append is the user's code and may change this collection. The walk
-    // covers the depths of the key's chain present now, in order; entries
-    // never move, so after a change it goes on with the key's live entries
-    // below the depth it reached, as the chain holds them then.
-    const std::int32_t length = d.table ? pathLength(d.table, key) : 0;
+    // covers the places of the key's chain present now, in order; an entry
+    // keeps its place for its life, so after a change the walk goes on with
+    // the key's entries below the place it reached, as the chain holds them
+    // then.
+    const std::uint64_t end = d.table ? pathEnd(d.table, key) : 0;
     KeyEntry* e = firstFiled(d, key);
-    while (e && linksOf(e).depth < length) {
-        const std::int32_t depth = linksOf(e).depth;
+    while (e && linksOf(e).place < end) {
+        const std::uint64_t place = linksOf(e).place;
         const std::uint32_t before = structureEpoch();
         append.call(resultArray, e->item);
-        e = structureEpoch() == before ? linksOf(e).nextSame : nextDeeper(d, key, depth);
+        e = structureEpoch() == before ? linksOf(e).nextSame : nextDeeper(d, key, place);
     }
 }
 

@@ -40,12 +40,12 @@ struct KeyTable {
     std::uint8_t multiKeys; // the top table's flag decides; a child table keeps a copy
 };
 
-// One stored item. An entry with nothing below it has no child table; one made
-// hollow by a removal has released its item and key but keeps its kind and its
-// child table, so that the entries below it stay reachable.
+// One stored item. An entry below which nothing was ever placed has no child
+// table. A removed entry leaves its chain at once (takeOut), so every entry in
+// the structure is live: there are no hollow ones.
 struct KeyEntry {
     HostObject item; // one counted reference when not nil
-    void* key;       // the HostString or HostObject; one counted reference; nil when hollow
+    void* key;       // the HostString or HostObject; one counted reference; never nil
     KeyTable* child; // owned; made in the entry's own block when one is placed below it
     std::uint8_t keyKind;
 };
@@ -91,7 +91,10 @@ struct EntryLinks {
     KeyEntry* above;    // the entry whose child table holds this one; nil at the top
     KeyEntry* nextSame; // the next live entry of the same key, in the order of filing
     KeyEntry* prevSame; // the one before; the first of a key keeps the last here
-    std::int32_t depth; // the entry's place on its chain, 0 in the top table
+    // The entry's place on its chain, larger below and kept for the entry's
+    // life: one more than the place of the entry above it when it was placed,
+    // 0 at the head of a new chain. A removal leaves a gap; 64 bits never run out.
+    std::uint64_t place;
 };
 
 // An entry and the room for its child table share one block: the table is
@@ -158,8 +161,8 @@ struct StoreSide {
 struct TopBlock {
     KeyTable table;
     KeyEntry* slots[kTopSlots];
-    // The last entry, live or hollow, of the chain each top slot heads, so
-    // that an entry joins the end of its chain without walking it.
+    // The last entry of the chain each top slot heads, so that an entry joins
+    // the end of its chain without walking it.
     KeyEntry* ends[kTopSlots];
     StoreSide side;
 };
@@ -205,13 +208,14 @@ KeyTable* newTopTable();
 
 // The text of a stored String key equals the key's bytes, up to its own NUL.
 bool sameText(HostString stored, const Key& k);
-// Hollow entries match nothing; String and Object keys never match each other.
+// String and Object keys never match each other.
 inline bool matches(const KeyEntry& e, const Key& k) {
-    if (!e.key || e.keyKind != k.kind) return false;
+    if (e.keyKind != k.kind) return false;
     return k.kind == ObjectKey ? e.key == k.ref : sameText(asString(e.key), k);
 }
-// How many entries, live or hollow, lie on the key's path.
-std::int32_t pathLength(const KeyTable* top, const Key& k);
+// One past the place of the last entry on the key's path: the places a walk
+// along the path as it is now covers.
+std::uint64_t pathEnd(const KeyTable* top, const Key& k);
 
 // A block for a new entry under the key, with room in the index for the key
 // when it has no live entry yet (`newKey`); nil without memory, and then
@@ -228,8 +232,9 @@ struct Held {
     void* key;
     std::uint8_t keyKind;
 };
-// Takes exactly this entry out of the index and the key structure: hollow
-// when entries lie below it, else freed and its slot emptied.
+// Takes exactly this entry out of the index and out of its chain, and frees
+// it: the entry below it, if any, takes its slot in the table that held it,
+// so the chain keeps the order of the rest. Allocates nothing.
 Held takeOut(KeyTable* top, KeyEntry* e);
 void release(const Held& h);
 

@@ -8,6 +8,7 @@
 #include "objectcollection/collection_world.h"
 
 #include <algorithm>
+#include <random>
 
 namespace vell::test {
 namespace {
@@ -107,6 +108,73 @@ TEST_F(CollectionFaults, GrowingTheIndexAndTheListWithoutMemory) {
                 },
                 [&] { expectClean(); });
         }
+}
+
+// A collection of 1,000 keys with one of them removed and filed again, over
+// and over, by key or by position: it holds as many blocks as when it was
+// filled, and once emptied what one emptied without the cycles holds.
+TEST_F(CollectionFaults, RemovingAndAddingAgainKeepsTheStructureAsSmallAsItsContents) {
+    constexpr std::int32_t kKeys = 1000;
+    constexpr int kCycles = 20000;
+    struct Case {
+        const char* cls;
+        bool stringKeys;
+        bool byPosition;
+    };
+    const Case cases[] = {{"ObjectCollection", false, false},
+                          {"VariantCollection", true, true},
+                          {"ObjectDictionary", false, false},
+                          {"ObjectDictionary", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + (c.stringKeys ? ", String keys" : ", Object keys") +
+                     (c.byPosition ? ", by position" : ", by key"));
+        const std::string kt = c.stringKeys ? "String" : "Object";
+        std::vector<void*> keys;
+        for (std::int32_t k = 0; k < kKeys; ++k)
+            keys.push_back(c.stringKeys ? static_cast<void*>(str("key" + std::to_string(k)))
+                                        : static_cast<void*>(thing(k)));
+        std::int64_t emptied[2] = {};
+        for (bool cycles : {false, true}) {
+            const std::int64_t before = faults::heapBlocks();
+            HostObject coll = collection(c.cls);
+            HostObject x = item(coll, 1);
+            auto routine = [&](const std::string& declaration) {
+                Routine r = host.loadObjectMethod(coll, declaration.c_str());
+                EXPECT_NE(r, nullptr) << declaration;
+                return r;
+            };
+            auto add = reinterpret_cast<void (*)(HostObject, HostObject, void*)>(
+                routine("Add(item as " + itemType(coll) + ",key as " + kt + ")"));
+            auto removeKey =
+                reinterpret_cast<void (*)(HostObject, void*)>(routine("Remove(key as " + kt + ")"));
+            auto removeAt = c.byPosition ? reinterpret_cast<void (*)(HostObject, std::int32_t)>(
+                                               routine("Remove(Index as Integer)"))
+                                         : nullptr;
+            std::vector<void*> listed = keys; // the keys in list order
+            for (void* k : keys) add(coll, x, k);
+            const std::int64_t full = faults::heapBlocks();
+            std::mt19937 random(27);
+            for (int i = 0; cycles && i < kCycles; ++i) {
+                const auto at = static_cast<std::int32_t>(random() % kKeys);
+                void* k = listed[at];
+                if (removeAt)
+                    removeAt(coll, at);
+                else
+                    removeKey(coll, k);
+                add(coll, x, k);
+                listed.erase(listed.begin() + at);
+                listed.push_back(k);
+            }
+            EXPECT_EQ(count(coll), kKeys);
+            EXPECT_EQ(faults::heapBlocks(), full) << "blocks of removed entries kept";
+            for (void* k : listed) removeKey(coll, k);
+            EXPECT_EQ(count(coll), 0);
+            EXPECT_EQ(lastError(coll), 0);
+            emptied[cycles] = faults::heapBlocks() - before;
+        }
+        EXPECT_EQ(emptied[1], emptied[0]) << "blocks an emptied collection holds";
+        settle();
+    }
 }
 
 // The key structure a new collection starts with cannot be had: the

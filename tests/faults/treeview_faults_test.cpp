@@ -8,6 +8,8 @@
 #include "treeview/checker.h"
 #include "treeview/tree_fixture.h"
 
+#include <random>
+
 namespace vell::test {
 namespace {
 
@@ -241,6 +243,47 @@ TEST_F(TreeViewFaults, SpaceWithoutRoomForTheSelectionTogglesTheAnchorAlone) {
     host.unlock(window);
     window = nullptr;
     expectClean();
+}
+
+// The multiple selection is a collection of the selected nodes: rows put in
+// and taken out of it at random, as Control-clicks do, leave it holding one
+// block for each selected node, and none once nothing is selected again.
+TEST_F(TreeViewFaults, ASelectionToggledBackAndForthStaysAsSmallAsItIs) {
+    constexpr std::int32_t kRows = 1000;
+    constexpr int kToggles = 20000;
+    window = host.newWindow(240, 200);
+    tree = host.placeControl(window, "TreeView", Rect{10, 10, 200, 150});
+    host.openControl(tree);
+    host.set(tree, "MultiSelection", true);
+    for (std::int32_t r = 0; r < kRows; ++r) addTop("n" + std::to_string(r));
+    std::vector<bool> selected(kRows);
+    std::int32_t selectedCount = 0;
+    auto toggle = [&](std::int32_t r) {
+        host.call(tree,
+                  selected[r] ? "RemoveFromSelection(index as Integer)"
+                              : "AddToSelection(index as Integer)",
+                  r);
+        selectedCount += selected[r] ? -1 : 1;
+        selected[r] = !selected[r];
+    };
+    auto toggleAllSelected = [&] {
+        for (std::int32_t r = 0; r < kRows; ++r)
+            if (selected[r]) toggle(r);
+    };
+    for (std::int32_t r = 0; r < kRows; ++r) toggle(r);
+    toggleAllSelected();
+    const std::int64_t noneSelected = faults::heapBlocks();
+    std::mt19937 random(27);
+    for (int i = 0; i < kToggles; ++i) toggle(static_cast<std::int32_t>(random() % kRows));
+    EXPECT_EQ(faults::heapBlocks() - noneSelected, selectedCount)
+        << selectedCount << " nodes selected";
+    HostObject selection = host.call<HostObject>(tree, "SelectedNodes() as ObjectCollection");
+    EXPECT_EQ(host.call<std::int32_t>(selection, "Count() as Integer"), selectedCount);
+    host.unlock(selection);
+    toggleAllSelected();
+    EXPECT_EQ(faults::heapBlocks(), noneSelected);
+    host.unlock(window);
+    window = nullptr;
 }
 
 } // namespace

@@ -21,6 +21,7 @@ void CollectionWorld::step() {
     const std::uint32_t kinds = listed_ ? (walks_ ? 10 : 9) : 6;
     std::uint32_t kind = pick(kinds);
     if (model_.count() > 14 && pick(3) == 0) kind = 100; // keep it small
+    if (churn_ && pick(churn_) == 0) kind = 200;
     switch (kind) {
     case 0:
     case 1:
@@ -59,6 +60,9 @@ void CollectionWorld::step() {
         break;
     case 9:
         walkStep();
+        break;
+    case 200:
+        churnStep();
         break;
     default: {
         // Removals only.
@@ -173,6 +177,35 @@ void CollectionWorld::positionStep() {
         }
         return;
     }
+    }
+}
+
+// An entry removed, by its key or its position, and its key filed again at
+// the end or, in the collections, anywhere.
+void CollectionWorld::churnStep() {
+    if (!model_.count()) return keyStep();
+    const auto at = static_cast<std::int32_t>(pick(static_cast<std::uint32_t>(model_.count())));
+    const ModelKey k = model_.entries[at].key;
+    if (listed_ && pick(2)) {
+        trace_ += ".Remove(" + std::to_string(at) + ")";
+        host_.call(self_, "Remove(Index as Integer)", at);
+        model_.removeAt(at);
+    } else {
+        trace_ += ".Remove(" + name(k) + ")";
+        withKey(k, [&](auto key) { host_.call(self_, by(k).remove, key); });
+        model_.removeByKey(k);
+    }
+    HostObject item = anItem();
+    if (listed_ && pick(2)) {
+        const auto where =
+            static_cast<std::int32_t>(pick(static_cast<std::uint32_t>(model_.count() + 1)));
+        trace_ += ".Insert(" + name(item) + ", " + name(k) + ", " + std::to_string(where) + ")";
+        withKey(k, [&](auto key) { host_.call(self_, by(k).insert, item, key, where); });
+        model_.file(item, k, where);
+    } else {
+        trace_ += ".Add(" + name(item) + ", " + name(k) + ")";
+        withKey(k, [&](auto key) { host_.call(self_, by(k).add, item, key); });
+        model_.add(item, k);
     }
 }
 

@@ -13,6 +13,15 @@ namespace vell::test {
 
 using namespace collectionworld;
 
+namespace {
+
+// What puts an Object key in a slot: its address.
+std::uint32_t identityOf(const void* o) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(o));
+}
+
+} // namespace
+
 CollectionWorld::CollectionWorld(Host& host, const std::string& cls, bool multiKeys,
                                  std::uint32_t seed, KeyPools pools)
     : host_(host), cls_(cls), itemType_(cls == "VariantCollection" ? "Variant" : "Object"),
@@ -71,8 +80,7 @@ CollectionWorld::CollectionWorld(Host& host, const std::string& cls, bool multiK
     std::unordered_map<std::uint32_t, HostObject> bySlot;
     while (objectKeys_.size() < 4 && tried.size() < 20000) {
         HostObject o = host.newInstance("KeyedThing");
-        const auto slot =
-            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(o)) % collection::kTopSlots;
+        const auto slot = identityOf(o) % collection::kTopSlots;
         if (auto [it, fresh] = bySlot.emplace(slot, o); !fresh) {
             objectKeys_.push_back(it->second);
             objectKeys_.push_back(o);
@@ -94,6 +102,15 @@ CollectionWorld::CollectionWorld(Host& host, const std::string& cls, bool multiK
         names_[stringKeys_.back()] = "'" + shown + "'#" + std::to_string(stringKeys_.size() - 1);
     }
     if (pools == KeyPools::Crowded) crowdKeys();
+    // Only the keys of the pools are ever filed: the chains to read are theirs.
+    std::vector<std::uint32_t> hashes;
+    for (HostObject o : objectKeys_) hashes.push_back(identityOf(o));
+    for (HostObject o : {self_, peer_, items_[0]}) hashes.push_back(identityOf(o));
+    for (HostString s : stringKeys_) hashes.push_back(keyHash(ModelKey::textOf(s)));
+    for (std::uint32_t h : hashes)
+        topSlots_.push_back(static_cast<std::int32_t>(h % collection::kTopSlots));
+    std::sort(topSlots_.begin(), topSlots_.end());
+    topSlots_.erase(std::unique(topSlots_.begin(), topSlots_.end()), topSlots_.end());
 
     const char* own = itemType_ == "Variant" ? "KeyedVariantComparer" : "KeyedComparer";
     const char* other = itemType_ == "Variant" ? "KeyedComparer" : "KeyedVariantComparer";
@@ -114,9 +131,7 @@ void CollectionWorld::crowdKeys() {
     const std::vector<HostObject>* crowd = nullptr;
     while (!crowd && made.size() < 100000) {
         made.push_back(host_.newInstance("KeyedThing"));
-        auto& same =
-            bySlot[static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(made.back())) %
-                   collection::kTopSlots];
+        auto& same = bySlot[identityOf(made.back()) % collection::kTopSlots];
         same.push_back(made.back());
         if (same.size() == 8) crowd = &same;
     }
@@ -216,6 +231,22 @@ std::vector<HostObject> CollectionWorld::drainSink() {
     return got;
 }
 
+void CollectionWorld::checkStructure() {
+    const collection::KeyTable* top = host_.data<collection::CollectionData>(self_)->table;
+    if (!top) return;
+    std::int32_t entries = 0;
+    for (std::int32_t s : topSlots_)
+        for (const collection::KeyEntry* e = top->slots[s]; e;) {
+            EXPECT_NE(e->key, nullptr) << "a hollow entry in top slot " << s << "\n  " << trace_;
+            ++entries;
+            const collection::KeyEntry* next = nullptr;
+            for (std::int32_t i = 0; e->child && i < e->child->slotCount && !next; ++i)
+                next = e->child->slots[i];
+            e = next;
+        }
+    EXPECT_EQ(entries, model_.count()) << "entries in the key structure\n  " << trace_;
+}
+
 template <class F>
 void CollectionWorld::find(F& routine, const std::string& declaration) {
     routine = reinterpret_cast<F>(host_.loadObjectMethod(self_, declaration.c_str()));
@@ -271,6 +302,7 @@ void CollectionWorld::check() {
     }
     EXPECT_EQ(host_.get<std::int32_t>(self_, "LastError"), error)
         << "reads changed LastError\n  " << trace_;
+    checkStructure();
 
     // References: the world's own one on each, and one for each time the model
     // says the collection holds it.

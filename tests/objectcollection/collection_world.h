@@ -15,6 +15,10 @@
 //
 // In a fault run the plug-in is the test build and some allocations fail: a
 // step during which one failed must leave the collection as it was.
+//
+// check() also reads the key structure itself: however often entries were
+// removed and their keys filed again, it holds the model's entries and no
+// other, no hollow one left where one was removed.
 #pragma once
 
 #include "collection_model.h"
@@ -41,6 +45,9 @@ class CollectionWorld {
 
     void step();
     void check();
+    // From now on one step in `oneIn` removes an entry and files its key again
+    // (0: none but those the other steps draw).
+    void removeAndAddAgain(std::uint32_t oneIn) { churn_ = oneIn; }
     // In a fault run: how many allocations the plug-in was refused so far.
     void watchFailures(std::function<std::int64_t()> failures) { failures_ = std::move(failures); }
     const std::string& trace() const { return trace_; }
@@ -61,6 +68,8 @@ class CollectionWorld {
     void sortStep();
     void walkStep();
     void keySetStep();
+    void churnStep();
+    void checkStructure();
     std::vector<HostObject> drainSink();
 
     Host& host_;
@@ -71,6 +80,7 @@ class CollectionWorld {
     std::mt19937 random_;
     std::uint32_t seed_;
     int steps_ = 0;
+    std::uint32_t churn_ = 0;
     std::string trace_;
     std::function<std::int64_t()> failures_;
 
@@ -84,6 +94,7 @@ class CollectionWorld {
     std::vector<HostObject> comparers_;  // of the class's comparer interface, one per Order
     HostObject otherComparer_ = nullptr; // of the other interface
     std::unordered_map<const void*, std::string> names_;
+    std::vector<std::int32_t> topSlots_; // those the keys of the pools fall into
 
     // The declarations the world calls, spelled once: [0] for an Object key,
     // [1] for a String key.

@@ -31,5 +31,22 @@ TEST_F(AgainstTheModel, RandomOperationsOnSmallCollections) {
                 }
 }
 
+// Long runs in which every other step removes an entry and files its key
+// again, on keys that crowd a few chains: what the user's code reads stays
+// what the model says, and the key structure stays as small as its contents.
+TEST_F(AgainstTheModel, RemovingAndAddingAgainInLongRuns) {
+    constexpr int kLongRun = 3000;
+    for (const std::string& cls : kAllClasses)
+        for (bool multiKeys : {false, true})
+            for (std::uint32_t seed : {6, 7}) {
+                CollectionWorld world(host, cls, multiKeys, seed, KeyPools::Crowded);
+                world.removeAndAddAgain(2);
+                for (int i = 0; i < kLongRun && !HasFailure(); ++i) {
+                    world.step();
+                    world.check();
+                }
+            }
+}
+
 } // namespace
 } // namespace vell::test

@@ -294,7 +294,9 @@ TEST_F(Keys, GetKeySetFollowsTheChainNotTheListOrder) {
     EXPECT_EQ(bagNumbers(b).size(), 6u);
 }
 
-TEST_F(Keys, HollowEntriesKeepTheChainBelowThemReachable) {
+// A removed entry leaves its chain at once, the entry below it moving up into
+// its slot.
+TEST_F(Keys, RemovingAnEntryKeepsTheChainBelowItReachable) {
     struct Case {
         const char* removed;
         const char* left;
@@ -311,7 +313,8 @@ TEST_F(Keys, HollowEntriesKeepTheChainBelowThemReachable) {
             EXPECT_EQ(count(coll), 1) << cls << c.removed;
             KeyEntry* head = data(coll).table->slots[3012];
             ASSERT_NE(head, nullptr);
-            EXPECT_EQ(head->key == nullptr, std::string(c.removed) == "aaf") << "hollow head";
+            EXPECT_EQ(Host::text(static_cast<HostString>(head->key)), c.left) << "the head";
+            EXPECT_EQ(head->child ? head->child->slots[2] : nullptr, nullptr) << "below the head";
             // Filing the removed key again succeeds and finds it, below the rest.
             add(coll, item(coll, 3), str(c.removed));
             EXPECT_EQ(lastError(coll), 0) << cls << c.removed;
@@ -428,6 +431,15 @@ TEST_F(Keys, GetKeySetSurvivesAnAppendThatChangesTheCollection) {
         {"removes the next of the key",
          [](HostObject) {
              Host::current().call<void>(walked, "Remove(Index as Integer)", std::int32_t{1});
+         },
+         {1, 3}},
+        // The chain loses the first two meanwhile, the third moving up to its
+        // head; the walk still finds it, below the place it reached.
+        {"removes the next of the key and then the one appended",
+         [](HostObject) {
+             Host& h = Host::current();
+             h.call<void>(walked, "Remove(Index as Integer)", std::int32_t{1});
+             h.call<void>(walked, "Remove(Index as Integer)", std::int32_t{0});
          },
          {1, 3}},
         {"clears the collection",

@@ -54,9 +54,9 @@ TEST_F(LongChains, ManyItemsUnderOneStringKey) {
     removeAt(c, kLong); // found by walking to the chain's end
     EXPECT_FALSE(exists(c, neighbour));
 
-    remove(c, k);           // the head becomes hollow
+    remove(c, k);           // the head goes, the next entry moving up
     removeAt(c, kLong - 2); // the last entry goes
-    removeAt(c, kLong / 2); // one in the middle becomes hollow
+    removeAt(c, kLong / 2); // one in the middle goes
     EXPECT_EQ(count(c), kLong - 3);
     EXPECT_EQ(lastError(c), 0);
     add(c, thing(3), neighbour); // joins the end again
