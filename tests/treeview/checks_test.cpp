@@ -15,7 +15,6 @@ namespace vell::test {
 namespace {
 
 constexpr std::int32_t kLeft = 10, kTop = 10; // the control's place in its window
-constexpr std::int32_t kControl = 0x1000;
 constexpr const char* kNodeFromPoint = "NodeFromPoint(x as Integer,y as Integer,ByRef nodeIndex "
                                        "as Integer,ByRef part as Integer) as TreeViewNode";
 

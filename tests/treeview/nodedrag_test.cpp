@@ -24,27 +24,18 @@ struct DragAnswers {
 };
 DragAnswers answers;
 
-std::string nameOf(HostObject n) {
-    if (!n) return "nil";
-    Host& h = Host::current();
-    HostString s = h.get<HostString>(n, "Text");
-    std::string t = h.text(s);
-    h.unlock(s);
-    return t;
-}
-
 void noteDrag(const std::string& what, HostObject n, std::int32_t position) {
-    events.push_back(what + " " + nameOf(n) +
+    events.push_back(what + " " + nodeText(n) +
                      (position >= 0 ? " " + std::to_string(position) : ""));
     if (onEvent) onEvent(what, n, position);
 }
 HostBool dragStart(HostControl, HostObject n) {
     noteDrag("NodeDragStart", n, -1);
-    return answers.refusedStarts.count(nameOf(n)) ? 1 : 0;
+    return answers.refusedStarts.count(nodeText(n)) ? 1 : 0;
 }
 HostBool dragOver(HostControl, HostObject target, std::int32_t position) {
     noteDrag("NodeDragOver", target, position);
-    return answers.refusedPlaces.count(nameOf(target) + " " + std::to_string(position)) ? 1 : 0;
+    return answers.refusedPlaces.count(nodeText(target) + " " + std::to_string(position)) ? 1 : 0;
 }
 HostBool drop(HostControl, HostObject target, std::int32_t position) {
     noteDrag("NodeDrop", target, position);

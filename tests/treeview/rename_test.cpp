@@ -18,7 +18,6 @@
 namespace vell::test {
 namespace {
 
-constexpr std::int32_t kShift = 0x200, kControl = 0x1000;
 constexpr std::int32_t kLeft = 10, kTop = 10; // the control's place in its window
 constexpr std::int32_t kF2 = 113, kEnter = 13, kEscape = 27, kTab = 9, kBack = 8, kDelete = 46,
                        kLeftKey = 37, kRightKey = 39, kHome = 36, kEnd = 35, kUpKey = 38,

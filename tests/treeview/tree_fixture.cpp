@@ -20,15 +20,6 @@ bool refuseRename = false;
 bool rejectRename = false;
 bool keepCheckState = false;
 
-namespace {
-
-#ifndef VELL_TREE_VIEW_BUILD
-#define VELL_TREE_VIEW_BUILD "VellTreeView"
-#endif
-
-const TreeTest* runningTest = nullptr;
-std::map<HostControl, std::vector<HostObject>> moving;
-
 std::string nodeText(HostObject n) {
     if (!n) return "nil";
     Host& h = Host::current();
@@ -37,6 +28,15 @@ std::string nodeText(HostObject n) {
     h.unlock(s);
     return t;
 }
+
+namespace {
+
+#ifndef VELL_TREE_VIEW_BUILD
+#define VELL_TREE_VIEW_BUILD "VellTreeView"
+#endif
+
+const TreeTest* runningTest = nullptr;
+std::map<HostControl, std::vector<HostObject>> moving;
 
 bool opens(const std::string& event) {
     return event == "BeforeNodeExpanding" || event == "BeforeNodeCollapsing";

@@ -41,6 +41,9 @@ extern bool rejectRename;
 // the node's state as its handler reads it.
 extern bool keepCheckState;
 
+// A node's Text, "nil" for none.
+std::string nodeText(HostObject n);
+
 // The handlers keep the nodes of a control between their "Before…" event and
 // their "NodeExpanded" or "NodeCollapsed": the invariants checked inside the
 // events allow for their rows being part-way moved. An operation that a

@@ -30,14 +30,6 @@ class DropMark : public WindowTest {
     // The pointer dragged to row r at y' (window coordinates from the
     // control's).
     void dragTo(int r, int y) { host.mouseDrag(tree, 10 + 80, 10 + top(r) + y); }
-    std::int32_t textWidth(const std::string& text) {
-        using Width = std::int32_t (*)(HostObject, HostString);
-        auto width = reinterpret_cast<Width>(host.resolve("RuntimeGraphicsStringWidth"));
-        HostString s = host.newString(text);
-        const std::int32_t w = width(view().rowGraphics, s);
-        host.unlock(s);
-        return w;
-    }
     int marked(const Image& im, int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)

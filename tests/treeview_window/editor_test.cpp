@@ -22,14 +22,6 @@ class Editor : public WindowTest {
         ASSERT_NE(openView(Rect{10, 10, 200, 150}), nullptr);
         host.set(tree, "AllowRename", true);
     }
-    std::int32_t textWidth(const std::string& text) {
-        using Width = std::int32_t (*)(HostObject, HostString);
-        auto width = reinterpret_cast<Width>(host.resolve("RuntimeGraphicsStringWidth"));
-        HostString s = host.newString(text);
-        const std::int32_t w = width(view().rowGraphics, s);
-        host.unlock(s);
-        return w;
-    }
     void startOn(HostObject n) {
         paint();
         host.call(tree, "RenameNode(node As TreeViewNode)", n);

@@ -11,15 +11,6 @@ namespace {
 class RowDraw : public WindowTest {
   protected:
     void open() { ASSERT_NE(openView(Rect{10, 10, 200, 150}), nullptr); }
-    // The width of a text in the rows' font, as the control measures it.
-    std::int32_t textWidth(const std::string& text) {
-        using Width = std::int32_t (*)(HostObject, HostString);
-        auto width = reinterpret_cast<Width>(host.resolve("RuntimeGraphicsStringWidth"));
-        HostString s = host.newString(text);
-        const std::int32_t w = width(view().rowGraphics, s);
-        host.unlock(s);
-        return w;
-    }
     // Pixels of exactly one colour inside a box of the image.
     static int count(const Image& im, std::uint32_t rgb, int x0, int y0, int x1, int y1) {
         int n = 0;

@@ -81,6 +81,15 @@ bool WindowTest::themedCheckBox() {
     return themedPart(L"BUTTON", 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
 }
 
+std::int32_t WindowTest::textWidth(const std::string& text) {
+    using Width = std::int32_t (*)(HostObject, HostString);
+    auto width = reinterpret_cast<Width>(host.resolve("RuntimeGraphicsStringWidth"));
+    HostString s = host.newString(text);
+    const std::int32_t w = width(view().rowGraphics, s);
+    host.unlock(s);
+    return w;
+}
+
 void WindowTest::addRows(int n) {
     for (int i = 0; i < n; ++i) addTop("n" + std::to_string(i));
 }

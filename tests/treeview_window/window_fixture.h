@@ -44,6 +44,8 @@ class WindowTest : public TreeTest {
     // Check boxes: drawn with visual styles when the tree view's theme opens
     // and the "BUTTON" class defines the check box in its twelve states.
     bool themedCheckBox();
+    // The width of a text in the rows' font, as the control measures it.
+    std::int32_t textWidth(const std::string& text);
     // n top-level nodes "n0", "n1", ...
     void addRows(int n);
     // Rows 0 and 1: "closed" and "open", each with a child, the second
