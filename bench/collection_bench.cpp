@@ -225,10 +225,7 @@ void chainCounters(benchmark::State& state, HostObject collection) {
         std::int64_t length = 0;
         for (const KeyEntry* e = top->slots[s]; e;) {
             ++length;
-            const KeyEntry* next = nullptr;
-            for (std::int32_t i = 0; e->child && i < e->child->slotCount && !next; ++i)
-                next = e->child->slots[i];
-            e = next;
+            e = belowOnChain(e);
         }
         used += length > 0;
         entries += length;

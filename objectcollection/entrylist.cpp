@@ -82,7 +82,7 @@ void removeAt(CollectionData& d, std::int32_t i) {
     if (i < d.count - 1 - i) {
         move(d.entries + 1, d.entries, i);
         ++d.entries;
-    } else {
+    } else if (i < d.count - 1) {
         move(d.entries + i, d.entries + i + 1, d.count - i - 1);
     }
     --d.count;

@@ -39,7 +39,8 @@ bool grow(KeyIndex& x) {
     const std::uint32_t size = x.size ? x.size * 2 : kFirstSize;
     auto* slots = static_cast<IndexSlot*>(heap::allocateZeroed(size, sizeof(IndexSlot)));
     if (!slots) return false;
-    KeyIndex grown{slots, size, x.used, static_cast<std::uint32_t>(__builtin_clz(size)) + 1};
+    KeyIndex grown{slots, size, x.used, static_cast<std::uint32_t>(__builtin_clz(size)) + 1,
+                   x.nearby};
     for (std::uint32_t i = 0; i < x.size; ++i)
         if (x.slots[i].first) put(grown, x.slots[i].tag, x.slots[i].first);
     heap::release(x.slots);
@@ -97,6 +98,7 @@ void freeIndexes(StoreSide& side) {
     heap::release(side.objects.slots);
     heap::release(side.texts.slots);
     side.objects = KeyIndex{};
+    side.objects.nearby = true;
     side.texts = KeyIndex{};
 }
 

@@ -6,20 +6,24 @@
 //
 // Object keys and String keys have an index each. A slot holds the key's tag
 // (the identity of an Object key, a hash of the bytes of a String key); its
-// home is the top bits of the tag times 2^32 / phi, so that addresses that
-// differ only in their high bits, or by a fixed stride, still spread. A key
-// sits in the first free slot from its home on; a removal moves the slots
-// after it back, so there are no tombstones.
+// home is the top bits of the tag times 2^32 / phi for a String key, and for
+// an Object key the hash that keeps nearby addresses near (nearbyHash), since
+// the objects filed are most often made one after another and filed and
+// taken out in that order (the nodes of a tree). A key sits in the first free
+// slot from its home on; a removal moves the slots after it back, so there
+// are no tombstones.
 #pragma once
 
 #include "store.h"
+
+#include "hostbinding/nearbyhash.h"
 
 namespace vell::collection {
 
 namespace indexing {
 
 inline std::uint32_t home(const KeyIndex& x, std::uint32_t tag) {
-    return (tag * 0x9E3779B1u) >> x.shift;
+    return x.nearby ? nearbyHash(tag) & (x.size - 1) : (tag * 0x9E3779B1u) >> x.shift;
 }
 
 inline std::uint32_t after(const KeyIndex& x, std::uint32_t i) {

@@ -17,7 +17,6 @@
 namespace vell::collection {
 
 inline constexpr std::int32_t kTopSlots = 4000;
-inline constexpr std::int32_t kChildSlots = 10;
 inline constexpr std::int32_t kListStep = 40;
 
 // The codes LastError gives.
@@ -33,20 +32,22 @@ enum KeyKind : std::uint8_t { StringKey = 1, ObjectKey = 2 };
 
 struct KeyEntry;
 
-// One level of the key structure. A slot holds at most one entry.
+// The top of the key structure. A slot holds at most one entry: the first
+// of its chain.
 struct KeyTable {
     KeyEntry** slots;
     std::int32_t slotCount;
-    std::uint8_t multiKeys; // the top table's flag decides; a child table keeps a copy
+    std::uint8_t multiKeys; // EnableMultiKeys
 };
 
-// One stored item. An entry below which nothing was ever placed has no child
-// table. A removed entry leaves its chain at once (takeOut), so every entry in
-// the structure is live: there are no hollow ones.
+// One stored item. A removed entry leaves its chain at once (takeOut), so
+// every entry in the structure is live: there are no hollow ones.
 struct KeyEntry {
     HostObject item; // one counted reference when not nil
     void* key;       // the HostString or HostObject; one counted reference; never nil
-    KeyTable* child; // owned; made in the entry's own block when one is placed below it
+    // Always nil: the entry below on the chain is a link beside the record
+    // (EntryLinks::below) rather than the one used slot of a table of ten.
+    KeyTable* child;
     std::uint8_t keyKind;
 };
 
@@ -88,7 +89,8 @@ static_assert(offsetof(KeyEntry, keyKind) == 12);
 // What the store keeps with each entry besides the record itself, in the
 // entry's own block.
 struct EntryLinks {
-    KeyEntry* above;    // the entry whose child table holds this one; nil at the top
+    KeyEntry* above;    // the entry before this one on its chain; nil for the first
+    KeyEntry* below;    // the one after it; nil for the last
     KeyEntry* nextSame; // the next live entry of the same key, in the order of filing
     KeyEntry* prevSame; // the one before; the first of a key keeps the last here
     // The entry's place on its chain, larger below and kept for the entry's
@@ -97,16 +99,23 @@ struct EntryLinks {
     std::uint64_t place;
 };
 
-// An entry and the room for its child table share one block: the table is
-// made in that room the first time an entry is placed below, and goes with
-// the entry. A step down a chain then reads one block per entry.
+// An entry and its links share one block, small enough that a step along a
+// chain or from one entry of the list to the next reads a cache line or two.
 struct EntryBlock {
     KeyEntry entry;
     EntryLinks links;
-    KeyTable childRoom;
-    KeyEntry* childSlots[kChildSlots];
 };
 static_assert(std::is_standard_layout_v<EntryBlock> && offsetof(EntryBlock, entry) == 0);
+
+// Entry blocks are had from slabs of the store's own (entrypool.cpp): a
+// removal then gives its block back to its slab at once, for the next entry
+// of this store, and a slab goes back to the heap when its last entry goes.
+struct EntrySlab;
+struct EntryPool {
+    EntrySlab* open;  // the slabs with a free cell, most recently freed into first
+    EntrySlab* spare; // one slab without entries, kept so that a store that
+                      // empties and fills again does not take and give it each time
+};
 
 // The block a record begins, from the record's address, const as the record is.
 template <class Block, class First>
@@ -118,6 +127,11 @@ template <class Entry>
 requires std::is_same_v<std::remove_const_t<Entry>, KeyEntry>
 auto& linksOf(Entry* e) {
     return blockOf<EntryBlock>(e)->links;
+}
+
+// The next entry down an entry's chain, or nil after the last.
+inline const KeyEntry* belowOnChain(const KeyEntry* e) {
+    return linksOf(e).below;
 }
 
 // One slot of an index: a key's tag (an Object key's identity, a hash of a
@@ -136,6 +150,9 @@ struct KeyIndex {
     std::uint32_t size;  // 0 or a power of two
     std::uint32_t used;  // keys with a live entry
     std::uint32_t shift; // 32 - log2(size): the home is the top bits of the mixed tag
+    // Tags that are addresses (the Object keys): objects that lie close
+    // together have their homes close together (keyindex.h).
+    bool nearby;
 };
 
 // The entry list's block: the references in collection order lie inside it
@@ -156,6 +173,7 @@ struct StoreSide {
     // before the end among entries of its key and by a sort that moved entries;
     // it holds again whenever no key has more than one entry.
     bool listFollowsFiling;
+    EntryPool pool;
 };
 
 struct TopBlock {
@@ -246,6 +264,15 @@ void destroy(KeyTable* top);
 // walk that called out to user code can tell whether its place may be gone.
 std::uint32_t structureEpoch();
 void noteStructureChange();
+
+// ---- entry blocks (entrypool.cpp) ---------------------------------------
+
+// A block for an entry, or nil without memory.
+EntryBlock* takeBlock(EntryPool& pool);
+// Gives an entry's block back to its slab.
+void giveBack(EntryPool& pool, EntryBlock* block);
+// Gives the spare slab back; the others go with their last entries.
+void freePool(EntryPool& pool);
 
 // ---- entry list (entrylist.cpp) ------------------------------------------
 

@@ -239,10 +239,7 @@ void CollectionWorld::checkStructure() {
         for (const collection::KeyEntry* e = top->slots[s]; e;) {
             EXPECT_NE(e->key, nullptr) << "a hollow entry in top slot " << s << "\n  " << trace_;
             ++entries;
-            const collection::KeyEntry* next = nullptr;
-            for (std::int32_t i = 0; e->child && i < e->child->slotCount && !next; ++i)
-                next = e->child->slots[i];
-            e = next;
+            e = collection::belowOnChain(e);
         }
     EXPECT_EQ(entries, model_.count()) << "entries in the key structure\n  " << trace_;
 }

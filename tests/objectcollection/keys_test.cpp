@@ -294,8 +294,8 @@ TEST_F(Keys, GetKeySetFollowsTheChainNotTheListOrder) {
     EXPECT_EQ(bagNumbers(b).size(), 6u);
 }
 
-// A removed entry leaves its chain at once, the entry below it moving up into
-// its slot.
+// A removed entry leaves its chain at once, the entry below it moving up to
+// its place.
 TEST_F(Keys, RemovingAnEntryKeepsTheChainBelowItReachable) {
     struct Case {
         const char* removed;
@@ -314,7 +314,7 @@ TEST_F(Keys, RemovingAnEntryKeepsTheChainBelowItReachable) {
             KeyEntry* head = data(coll).table->slots[3012];
             ASSERT_NE(head, nullptr);
             EXPECT_EQ(Host::text(static_cast<HostString>(head->key)), c.left) << "the head";
-            EXPECT_EQ(head->child ? head->child->slots[2] : nullptr, nullptr) << "below the head";
+            EXPECT_EQ(collection::belowOnChain(head), nullptr) << "below the head";
             // Filing the removed key again succeeds and finds it, below the rest.
             add(coll, item(coll, 3), str(c.removed));
             EXPECT_EQ(lastError(coll), 0) << cls << c.removed;

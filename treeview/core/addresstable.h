@@ -7,6 +7,7 @@
 #pragma once
 
 #include "hostbinding/alloc.h"
+#include "hostbinding/nearbyhash.h"
 
 #include <cstdint>
 
@@ -64,19 +65,9 @@ class AddressTable {
     static const void* gone() { return reinterpret_cast<const void*>(std::uintptr_t{1}); }
 
     // Objects made one after another lie close together in memory, and the
-    // walks over a node's children meet them in that order. Within 1 KB of
-    // addresses the entry keeps the address's order, so such a look-up reads
-    // the table from one entry to the next instead of at random; the block
-    // number is mixed, so that blocks (and objects a block apart) spread over
-    // the whole table. Larger blocks than that overlap in the table, in
-    // clusters that linear probing walked for thousands of entries.
+    // walks over a node's children meet them in that order.
     static std::uint32_t hashOf(const void* key) {
-        const auto a = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(key));
-        std::uint32_t block = a >> 10;
-        block ^= block >> 16;
-        block *= 0x45D9F3Bu;
-        block ^= block >> 16;
-        return block + ((a >> 4) & 0x3Fu);
+        return nearbyHash(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(key)));
     }
 
     Entry* lookUp(const void* key) const {

@@ -122,16 +122,22 @@ class Collapse {
     // No child left is expanded and no one hears "SelectionChanged()": the
     // children left only leave their rows and the selection, and no code of
     // the user's runs until the node's "NodeCollapsed". So the selected ones
-    // leave the selection from its end, while its last item is one of them:
-    // that spares the search by key, and the order they leave in cannot be
-    // seen (their parent holds each). What stays selected leaves one by one.
+    // leave the selection before their rows go, each as it would one at a
+    // time (its flag cleared, its entry removed by key), from the last: the
+    // selection most often holds them at its end in the rows' order, where
+    // each removal finds its entry at once and moves no other. The order they
+    // leave in cannot be seen (their parent holds each).
     void deselectTogether(CollapseFrame& f) {
         TreeViewData& d = view(c_);
-        const NodeExtras* e = findNode(f.node);
+        NodeExtras* e = findNode(f.node);
         if (!e || e->expandedChildren != 0 || e->selectedChildren == 0 || !d.multiSelection ||
             hasHandler(c_, kSelectionChangedEvent))
             return;
         f.leftTogether = true;
+        GrowBuffer<HostObject, 16> selected;
+        for (const NodeExtras* c = recordAt(f.next); c && selected.size() < e->selectedChildren;
+             c = nextOf(c))
+            if (node(c->self).isSelected && !selected.push(c->self)) return; // one at a time
         // One by one, an anchor on a selected child would be cleared as that
         // child leaves; one on a child that is not selected stays (takeTheRest).
         flush(f);
@@ -141,19 +147,9 @@ class Collapse {
             if (anchor && node(anchor).isSelected) d.selectedIndex = -1;
             unlockRef(anchor);
         }
-        const HostObject set = d.selectedNodeSet;
-        for (std::int32_t count = collection::count(set); count > 0;) {
-            HostObject last = collection::item(set, count - 1);
-            const bool leaving =
-                isNode(last) && node(last).isSelected && node(last).parentNode == f.node;
-            if (leaving) {
-                setSelectedFlag(last, false);
-                collection::removeIndex(set, count - 1);
-            }
-            unlockRef(last);
-            const std::int32_t left = collection::count(set);
-            if (!leaving || left >= count) break; // the collection would not let it go
-            count = left;
+        for (std::int32_t i = selected.size() - 1; i >= 0; --i) {
+            setSelectedFlag(selected[i], false);
+            collection::removeKey(d.selectedNodeSet, selected[i]);
         }
     }
     void takeTheRest(CollapseFrame& f) {
