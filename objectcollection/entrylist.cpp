@@ -79,10 +79,14 @@ void insertAt(CollectionData& d, std::int32_t where, KeyEntry* e) {
 }
 
 void removeAt(CollectionData& d, std::int32_t i) {
+    if (i == d.count - 1) {
+        --d.count;
+        return;
+    }
     if (i < d.count - 1 - i) {
         move(d.entries + 1, d.entries, i);
         ++d.entries;
-    } else if (i < d.count - 1) {
+    } else {
         move(d.entries + i, d.entries + i + 1, d.count - i - 1);
     }
     --d.count;

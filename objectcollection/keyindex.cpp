@@ -1,5 +1,5 @@
-// Filing keys in the index and taking them out: growth, joining and leaving
-// a key's entries, and the removal of a key without tombstones.
+// Filing keys in the index and taking them out: growth and rebuilding,
+// joining and leaving a key's entries.
 #include "keyindex.h"
 
 #include "hostbinding/alloc.h"
@@ -13,46 +13,43 @@ using namespace indexing;
 constexpr std::uint32_t kFirstSize = 16;
 constexpr std::uint32_t kLargestSize = 1u << 30;
 
+// Into the first free or gone slot from the tag's home, for a key not in the
+// index.
 void put(KeyIndex& x, std::uint32_t tag, KeyEntry* first) {
     std::uint32_t i = home(x, tag);
-    while (x.slots[i].first) i = after(x, i);
+    while (x.slots[i].first && x.slots[i].first != gone()) i = after(x, i);
+    if (x.slots[i].first) --x.gone;
     x.slots[i] = IndexSlot{tag, first};
 }
 
-// Empties slot i and moves back every later slot of its run whose home does
-// not lie between i and it.
-void erase(KeyIndex& x, std::uint32_t i) {
-    const std::uint32_t mask = x.size - 1;
-    for (std::uint32_t j = after(x, i); x.slots[j].first; j = after(x, j)) {
-        const std::uint32_t h = home(x, x.slots[j].tag);
-        if (((j - h) & mask) >= ((j - i) & mask)) {
-            x.slots[i] = x.slots[j];
-            i = j;
-        }
-    }
-    x.slots[i] = IndexSlot{0, nullptr};
-    --x.used;
-}
-
-bool grow(KeyIndex& x) {
-    if (x.size >= kLargestSize) return false;
-    const std::uint32_t size = x.size ? x.size * 2 : kFirstSize;
+// The live keys in a new block of `size` slots, without gone ones.
+bool rebuild(KeyIndex& x, std::uint32_t size) {
     auto* slots = static_cast<IndexSlot*>(heap::allocateZeroed(size, sizeof(IndexSlot)));
     if (!slots) return false;
-    KeyIndex grown{slots, size, x.used, static_cast<std::uint32_t>(__builtin_clz(size)) + 1,
+    KeyIndex built{slots,   size, x.used, 0, static_cast<std::uint32_t>(__builtin_clz(size)) + 1,
                    x.nearby};
     for (std::uint32_t i = 0; i < x.size; ++i)
-        if (x.slots[i].first) put(grown, x.slots[i].tag, x.slots[i].first);
+        if (x.slots[i].first && x.slots[i].first != gone())
+            put(built, x.slots[i].tag, x.slots[i].first);
     heap::release(x.slots);
-    x = grown;
+    x = built;
     return true;
+}
+
+// Twice the room when the live keys alone fill half the index, else the
+// same room without the gone slots.
+bool grow(KeyIndex& x) {
+    if (!x.size) return rebuild(x, kFirstSize);
+    const bool full = std::uint64_t{x.used + 1} * 4 > x.size;
+    if (full && x.size >= kLargestSize) return false;
+    return rebuild(x, full ? x.size * 2 : x.size);
 }
 
 } // namespace
 
 bool roomForKey(StoreSide& side, const Key& k) {
     KeyIndex& x = indexOf(side, k);
-    return std::uint64_t{x.used + 1} * 2 <= x.size || grow(x);
+    return std::uint64_t{x.used + x.gone + 1} * 2 <= x.size || grow(x);
 }
 
 void join(StoreSide& side, const Key& k, KeyEntry* e, KeyEntry* first) {
@@ -71,16 +68,18 @@ void join(StoreSide& side, const Key& k, KeyEntry* e, KeyEntry* first) {
     head.prevSame = e;
 }
 
-void leave(StoreSide& side, const Key& k, KeyEntry* e) {
+void leave(StoreSide& side, const Key& k, KeyEntry* e, IndexSlot* slot) {
     KeyIndex& x = indexOf(side, k);
-    IndexSlot* s = slotIn(x, k);
+    IndexSlot* s = slot ? slot : slotIn(x, k);
     EntryLinks& links = linksOf(e);
     if (e == s->first) {
         if (links.nextSame) {
             s->first = links.nextSame;
             linksOf(links.nextSame).prevSame = links.prevSame;
         } else {
-            erase(x, static_cast<std::uint32_t>(s - x.slots));
+            s->first = gone();
+            --x.used;
+            ++x.gone;
         }
     } else {
         linksOf(links.prevSame).nextSame = links.nextSame;

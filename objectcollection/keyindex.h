@@ -10,8 +10,9 @@
 // an Object key the hash that keeps nearby addresses near (nearbyHash), since
 // the objects filed are most often made one after another and filed and
 // taken out in that order (the nodes of a tree). A key sits in the first free
-// slot from its home on; a removal moves the slots after it back, so there
-// are no tombstones.
+// slot from its home on. A removed key's slot is marked gone rather than
+// emptied, so that a removal touches its own slot alone; later keys take gone
+// slots again, and a rebuild of the index drops them.
 #pragma once
 
 #include "store.h"
@@ -30,13 +31,18 @@ inline std::uint32_t after(const KeyIndex& x, std::uint32_t i) {
     return (i + 1) & (x.size - 1);
 }
 
+// What a gone slot holds in place of an entry; never an entry's address.
+inline KeyEntry* gone() {
+    return reinterpret_cast<KeyEntry*>(std::uintptr_t{1});
+}
+
 template <class Side>
 auto& indexOf(Side& side, const Key& k) {
     return k.kind == ObjectKey ? side.objects : side.texts;
 }
 
 inline bool holds(const IndexSlot& s, const Key& k) {
-    if (s.tag != k.tag) return false;
+    if (s.tag != k.tag || s.first == gone()) return false;
     // An Object key's tag is its identity wherever a reference has 32 bits.
     if (k.kind == ObjectKey && sizeof(void*) == sizeof(std::uint32_t)) return true;
     return matches(*s.first, k);
@@ -55,19 +61,14 @@ inline IndexSlot* slotIn(const KeyIndex& x, const Key& k) {
     }
 }
 
-// The first live entry of the key in the order of filing, or nil.
-inline KeyEntry* firstOf(const StoreSide& side, const Key& k) {
-    const IndexSlot* s = slotIn(indexing::indexOf(side, k), k);
-    return s ? s->first : nullptr;
-}
-
 // Room in the key's index for one more key; false without memory.
 bool roomForKey(StoreSide& side, const Key& k);
 // A live entry, just placed, joins the end of its key's entries, after
 // `first` (nil for a key without live entries, which the index then takes in).
 void join(StoreSide& side, const Key& k, KeyEntry* e, KeyEntry* first);
-// A live entry about to be taken out leaves its key's entries.
-void leave(StoreSide& side, const Key& k, KeyEntry* e);
+// A live entry about to be taken out leaves its key's entries; `slot` is the
+// key's slot in the index when the caller has just found it, else nil.
+void leave(StoreSide& side, const Key& k, KeyEntry* e, IndexSlot* slot);
 // How many keys have a live entry.
 std::uint32_t keysFiled(const StoreSide& side);
 void freeIndexes(StoreSide& side);

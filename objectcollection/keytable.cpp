@@ -114,10 +114,10 @@ void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* 
     join(sideOf(top), k, e, first);
 }
 
-Held takeOut(KeyTable* top, KeyEntry* e) {
+Held takeOut(KeyTable* top, KeyEntry* e, IndexSlot* slot) {
     Held held{e->item, e->key, e->keyKind};
     const Key k = keyOf(*e);
-    leave(sideOf(top), k, e);
+    leave(sideOf(top), k, e, slot);
     noteStructureChange();
     const EntryLinks& links = linksOf(e);
     const std::uint32_t hash = slotHash(k);

@@ -21,16 +21,23 @@ void assign(KeyEntry& e, HostObject value) {
     replaceRef(e.item, value);
 }
 
-// Takes the entry at a valid position out of both views, then releases it.
-void removeListed(CollectionData& d, std::int32_t i) {
-    Held held = takeOut(d.table, d.entries[i]);
+// Takes the entry at a valid position out of both views, then releases it;
+// `slot` as for takeOut.
+void removeListed(CollectionData& d, std::int32_t i, IndexSlot* slot = nullptr) {
+    Held held = takeOut(d.table, d.entries[i], slot);
     removeAt(d, i);
     release(held);
 }
 
+// The key's slot in the index, or nil for a key without live entries.
+IndexSlot* filedSlot(const CollectionData& d, const Key& key) {
+    return d.table ? slotIn(indexing::indexOf(sideOf(d.table), key), key) : nullptr;
+}
+
 // The first live entry of the key, which is the first on its chain.
 KeyEntry* firstFiled(const CollectionData& d, const Key& key) {
-    return d.table ? firstOf(sideOf(d.table), key) : nullptr;
+    const IndexSlot* s = filedSlot(d, key);
+    return s ? s->first : nullptr;
 }
 
 // Places the entry in the key structure and, for the collections, in the list
@@ -66,6 +73,9 @@ void file(CollectionData& d, HostObject item, const Key& key, Form form, std::in
 // list may hold them in another order than their filing; then the list is
 // scanned from its start.
 std::int32_t firstListed(CollectionData& d, const Key& key, const KeyEntry* e) {
+    // The key's one entry at the end of the list, as when a list of distinct
+    // keys is emptied from its end.
+    if (!linksOf(e).nextSame && d.entries[d.count - 1] == e) return d.count - 1;
     StoreSide& side = sideOf(d.table);
     if (keysFiled(side) == static_cast<std::uint32_t>(d.count)) side.listFollowsFiling = true;
     if (!linksOf(e).nextSame || side.listFollowsFiling) return positionOf(d, e);
@@ -117,21 +127,21 @@ bool exists(const CollectionData& d, const Key& key) {
 
 void removeByKey(CollectionData& d, const Key& key, Form form) {
     if (form == Form::KeysOnly) {
-        KeyEntry* e = key.ref ? firstFiled(d, key) : nullptr;
-        if (!e) return;
-        Held held = takeOut(d.table, e);
+        IndexSlot* s = key.ref ? filedSlot(d, key) : nullptr;
+        if (!s) return;
+        Held held = takeOut(d.table, s->first, s);
         --d.count;
         release(held);
         return;
     }
     // The first entry of the list whose key matches; a nil String key is
     // taken as empty text, a nil Object key matches nothing.
-    KeyEntry* e = key.ref || key.kind == StringKey ? firstFiled(d, key) : nullptr;
-    if (!e) {
+    IndexSlot* s = key.ref || key.kind == StringKey ? filedSlot(d, key) : nullptr;
+    if (!s) {
         d.lastError = NotFound;
         return;
     }
-    removeListed(d, firstListed(d, key, e));
+    removeListed(d, firstListed(d, key, s->first), s);
 }
 
 void keySet(CollectionData& d, const Key& key, HostObject resultArray) {

@@ -143,12 +143,13 @@ struct IndexSlot {
 };
 
 // Keys to their first live entry: open addressing over a power of two of
-// slots, at most half of them used, each key in the first free slot from its
-// home on.
+// slots, at most half of them live or gone, each key in the first free or
+// gone slot from its home on. A gone slot is one whose key was taken out.
 struct KeyIndex {
     IndexSlot* slots;    // owned; nil until the first key
     std::uint32_t size;  // 0 or a power of two
     std::uint32_t used;  // keys with a live entry
+    std::uint32_t gone;  // gone slots
     std::uint32_t shift; // 32 - log2(size): the home is the top bits of the mixed tag
     // Tags that are addresses (the Object keys): objects that lie close
     // together have their homes close together (keyindex.h).
@@ -251,9 +252,9 @@ struct Held {
     std::uint8_t keyKind;
 };
 // Takes exactly this entry out of the index and out of its chain, and frees
-// it: the entry below it, if any, takes its slot in the table that held it,
-// so the chain keeps the order of the rest. Allocates nothing.
-Held takeOut(KeyTable* top, KeyEntry* e);
+// it; the chain keeps the order of the rest. `slot` is its key's slot in the
+// index when the caller has just found it, else nil. Allocates nothing.
+Held takeOut(KeyTable* top, KeyEntry* e, IndexSlot* slot = nullptr);
 void release(const Held& h);
 
 // Frees every entry and table and the indexes, releasing what the entries

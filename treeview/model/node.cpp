@@ -136,6 +136,13 @@ void setSelectedFlag(HostObject n, bool selected) {
     if (NodeExtras* p = findNode(d.parentNode)) p->selectedChildren += selected ? 1 : -1;
 }
 
+void clearSelectedFlag(HostObject child, NodeExtras& parent) {
+    TreeViewNodeData& d = node(child);
+    if (!d.isSelected) return;
+    d.isSelected = 0;
+    --parent.selectedChildren;
+}
+
 namespace {
 
 // What a child's flags add to its parent's counts of them (sign -1: take away).

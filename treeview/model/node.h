@@ -23,6 +23,8 @@ void setExpandedFlag(HostObject n, bool expanded);
 // The selected flag of a node; every change goes through here so that its
 // parent's count of selected children stays right.
 void setSelectedFlag(HostObject n, bool selected);
+// The same for a child whose parent's record is at hand.
+void clearSelectedFlag(HostObject child, NodeExtras& parent);
 // While a node collapses, the row counts of its ancestors are brought up to
 // date once, at its end, rather than at each descendant that collapses.
 void beginCollapse(HostObject n);

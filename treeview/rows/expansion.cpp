@@ -148,7 +148,7 @@ class Collapse {
             unlockRef(anchor);
         }
         for (std::int32_t i = selected.size() - 1; i >= 0; --i) {
-            setSelectedFlag(selected[i], false);
+            clearSelectedFlag(selected[i], *e);
             collection::removeKey(d.selectedNodeSet, selected[i]);
         }
     }
