@@ -18,7 +18,6 @@ constexpr std::uint32_t kLargestSize = 1u << 30;
 void put(KeyIndex& x, std::uint32_t tag, KeyEntry* first) {
     std::uint32_t i = home(x, tag);
     while (x.slots[i].first && x.slots[i].first != gone()) i = after(x, i);
-    if (x.slots[i].first) --x.gone;
     x.slots[i] = IndexSlot{tag, first};
 }
 

@@ -146,10 +146,13 @@ struct IndexSlot {
 // slots, at most half of them live or gone, each key in the first free or
 // gone slot from its home on. A gone slot is one whose key was taken out.
 struct KeyIndex {
-    IndexSlot* slots;    // owned; nil until the first key
-    std::uint32_t size;  // 0 or a power of two
-    std::uint32_t used;  // keys with a live entry
-    std::uint32_t gone;  // gone slots
+    IndexSlot* slots;   // owned; nil until the first key
+    std::uint32_t size; // 0 or a power of two
+    std::uint32_t used; // keys with a live entry
+    // Keys taken out since the index was last built: at least as many as
+    // the gone slots, and, unlike them, the same whatever the addresses, so
+    // that the index is rebuilt after the same calls in every run.
+    std::uint32_t gone;
     std::uint32_t shift; // 32 - log2(size): the home is the top bits of the mixed tag
     // Tags that are addresses (the Object keys): objects that lie close
     // together have their homes close together (keyindex.h).
