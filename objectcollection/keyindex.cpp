@@ -19,6 +19,7 @@ void put(KeyIndex& x, std::uint32_t tag, KeyEntry* first) {
     std::uint32_t i = home(x, tag);
     while (x.slots[i].first && x.slots[i].first != gone()) i = after(x, i);
     x.slots[i] = IndexSlot{tag, first};
+    linksOf(first).slot = i;
 }
 
 // The live keys in a new block of `size` slots, without gone ones.
@@ -75,6 +76,7 @@ void leave(StoreSide& side, const Key& k, KeyEntry* e, IndexSlot* slot) {
         if (links.nextSame) {
             s->first = links.nextSame;
             linksOf(links.nextSame).prevSame = links.prevSame;
+            linksOf(links.nextSame).slot = static_cast<std::uint32_t>(s - x.slots);
         } else {
             s->first = gone();
             --x.used;

@@ -61,6 +61,12 @@ inline IndexSlot* slotIn(const KeyIndex& x, const Key& k) {
     }
 }
 
+// The slot of a key's first entry, from the entry.
+inline IndexSlot* slotOfFirst(const KeyIndex& x, const KeyEntry* e) {
+    const std::uint32_t i = linksOf(e).slot;
+    return i < x.size && x.slots[i].first == e ? &x.slots[i] : nullptr;
+}
+
 // Room in the key's index for one more key; false without memory.
 bool roomForKey(StoreSide& side, const Key& k);
 // A live entry, just placed, joins the end of its key's entries, after

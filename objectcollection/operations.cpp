@@ -134,6 +134,20 @@ void removeByKey(CollectionData& d, const Key& key, Form form) {
         release(held);
         return;
     }
+    // An Object key's one entry at the end of the list, as when a list is
+    // emptied from its end: found there, and its slot from it, without a
+    // search.
+    if (key.kind == ObjectKey && key.ref && d.count > 0) {
+        KeyEntry* last = d.entries[d.count - 1];
+        const EntryLinks& links = linksOf(last);
+        if (last->key == key.ref && last->keyKind == ObjectKey && !links.nextSame &&
+            links.prevSame == last) {
+            if (IndexSlot* s = slotOfFirst(sideOf(d.table).objects, last)) {
+                removeListed(d, d.count - 1, s);
+                return;
+            }
+        }
+    }
     // The first entry of the list whose key matches; a nil String key is
     // taken as empty text, a nil Object key matches nothing.
     IndexSlot* s = key.ref || key.kind == StringKey ? filedSlot(d, key) : nullptr;

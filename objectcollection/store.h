@@ -93,6 +93,9 @@ struct EntryLinks {
     KeyEntry* below;    // the one after it; nil for the last
     KeyEntry* nextSame; // the next live entry of the same key, in the order of filing
     KeyEntry* prevSame; // the one before; the first of a key keeps the last here
+    // For the first of a key, its slot in the index, so that a removal that
+    // has the entry at hand needs no search for the key.
+    std::uint32_t slot;
     // The entry's place on its chain, larger below and kept for the entry's
     // life: one more than the place of the entry above it when it was placed,
     // 0 at the head of a new chain. A removal leaves a gap; 64 bits never run out.
