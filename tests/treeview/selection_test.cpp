@@ -169,7 +169,9 @@ TEST_F(Selection, ACollapseMeetsEveryExpandedAndSelectedChildWhereverItStands) {
 class QuietCollapse : public TreeTest {
   protected:
     struct Case {
-        const char* selected; // added in this order: c<digit>, "q", "r", or "+" (a foreign object)
+        // Added in this order: c<digit>, "q", "r", "+" (a foreign object), or
+        // "-" and a digit: that child taken out of the collection by the program.
+        const char* selected;
         const char* expanded; // children expanded before
     };
     // p (children c0 to c7, each with a child) between r and q; expanded,
@@ -181,8 +183,9 @@ class QuietCollapse : public TreeTest {
             for (const char* e : {"MouseExit", "MouseDown", "BeforeNodeCollapsing",
                                   "BeforeNodeExpanding", "NodeCollapsed", "NodeExpanded"})
                 handled.insert(e);
-        // A foreign object in the collection is against the checker's rules.
-        checkInsideEvents = std::string(c.selected).find('+') == std::string::npos;
+        // A foreign object in the collection, or a selected node taken out of
+        // it, is against the checker's rules.
+        checkInsideEvents = std::string(c.selected).find_first_of("+-") == std::string::npos;
         if (!openTree()) return "no tree";
         host.set(tree, "MultiSelection", true);
         addTop("r");
@@ -201,6 +204,8 @@ class QuietCollapse : public TreeTest {
         for (const char* e = c.selected; *e; ++e) {
             if (*e == '+')
                 host.call(set, "Add(item as Object,key as Object)", foreign, foreign);
+            else if (*e == '-')
+                host.call(set, "Remove(key as Object)", row(rowOf(std::string("c") + *++e)));
             else
                 host.call(
                     tree, "AddToSelection(index as Integer)",
@@ -208,7 +213,8 @@ class QuietCollapse : public TreeTest {
         }
         host.unlock(foreign);
         expand(p, false);
-        std::string out = rows() + " @" + std::to_string(selectedIndex()) + " {";
+        std::string out = rows() + " @" + std::to_string(selectedIndex()) + " error " +
+                          std::to_string(host.get<std::int32_t>(set, "LastError")) + " {";
         const std::int32_t n = host.call<std::int32_t>(set, "Count() as Integer");
         for (std::int32_t i = 0; i < n; ++i) {
             HostObject o = host.call<HostObject>(set, "Item(Index as Integer) as Object", i);
@@ -231,11 +237,13 @@ TEST_F(QuietCollapse, LeavesTheSelectionAsAHeardCollapse) {
     const Case cases[] = {
         {"01234567", ""},  // the anchor on the last child
         {"01234567q", ""}, // the collection ends with a row that stays, and so does the anchor
-        {"q01234567", ""}, {"r51q72", ""}, {"7654321", ""}, {"012+", ""}, // a foreign object last
-        {"01+234", ""},                                                   // and among them
-        {"0123", "1"},  // an expanded child among the selected ones
-        {"3456", "02"}, // expanded children before them
-        {"0", ""},
+        {"q01234567", ""}, {"r51q72", ""},  {"7654321", ""}, {"012+", ""}, // a foreign object last
+        {"01+234", ""},                                                    // and among them
+        {"0123", "1"},                      // an expanded child among the selected ones
+        {"3456", "02"},                     // expanded children before them
+        {"0", ""},         {"01234-2", ""}, // a selected child the program took out: not found as
+                                            // it leaves
+        {"0123-3", ""},
     };
     for (const Case& c : cases) {
         const std::string heard = collapse(c, true);
