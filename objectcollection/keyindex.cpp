@@ -78,9 +78,7 @@ void leave(StoreSide& side, const Key& k, KeyEntry* e, IndexSlot* slot) {
             linksOf(links.nextSame).prevSame = links.prevSame;
             linksOf(links.nextSame).slot = static_cast<std::uint32_t>(s - x.slots);
         } else {
-            s->first = gone();
-            --x.used;
-            ++x.gone;
+            vacate(x, s);
         }
     } else {
         linksOf(links.prevSame).nextSame = links.nextSame;

@@ -61,6 +61,13 @@ inline IndexSlot* slotIn(const KeyIndex& x, const Key& k) {
     }
 }
 
+// A key without live entries any more leaves its slot gone.
+inline void vacate(KeyIndex& x, IndexSlot* s) {
+    s->first = indexing::gone();
+    --x.used;
+    ++x.gone;
+}
+
 // The slot of a key's first entry, from the entry.
 inline IndexSlot* slotOfFirst(const KeyIndex& x, const KeyEntry* e) {
     const std::uint32_t i = linksOf(e).slot;

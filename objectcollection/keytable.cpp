@@ -114,17 +114,31 @@ void place(KeyTable* top, const Key& k, HostObject item, KeyEntry* e, KeyEntry* 
     join(sideOf(top), k, e, first);
 }
 
-Held takeOut(KeyTable* top, KeyEntry* e, IndexSlot* slot) {
+namespace {
+
+// An entry out of the index already leaves its chain, whose other entries
+// keep their order, and its block goes back.
+Held leaveChain(KeyTable* top, KeyEntry* e, std::uint32_t hash) {
     Held held{e->item, e->key, e->keyKind};
-    const Key k = keyOf(*e);
-    leave(sideOf(top), k, e, slot);
     noteStructureChange();
     const EntryLinks& links = linksOf(e);
-    const std::uint32_t hash = slotHash(k);
     (links.above ? linksOf(links.above).below : top->slots[slotOf(hash)]) = links.below;
     (links.below ? linksOf(links.below).above : endOfPath(top, hash)) = links.above;
     giveBack(sideOf(top).pool, blockOf<EntryBlock>(e));
     return held;
+}
+
+} // namespace
+
+Held takeOut(KeyTable* top, KeyEntry* e, IndexSlot* slot) {
+    const Key k = keyOf(*e);
+    leave(sideOf(top), k, e, slot);
+    return leaveChain(top, e, slotHash(k));
+}
+
+Held takeOutSole(KeyTable* top, KeyEntry* e, IndexSlot* slot) {
+    vacate(sideOf(top).objects, slot);
+    return leaveChain(top, e, objectKey(asObject(e->key)).tag);
 }
 
 void release(const Held& h) {

@@ -143,7 +143,9 @@ void removeByKey(CollectionData& d, const Key& key, Form form) {
         if (last->key == key.ref && last->keyKind == ObjectKey && !links.nextSame &&
             links.prevSame == last) {
             if (IndexSlot* s = slotOfFirst(sideOf(d.table).objects, last)) {
-                removeListed(d, d.count - 1, s);
+                const Held held = takeOutSole(d.table, last, s);
+                --d.count;
+                release(held);
                 return;
             }
         }

@@ -261,6 +261,8 @@ struct Held {
 // it; the chain keeps the order of the rest. `slot` is its key's slot in the
 // index when the caller has just found it, else nil. Allocates nothing.
 Held takeOut(KeyTable* top, KeyEntry* e, IndexSlot* slot = nullptr);
+// The same for an Object key's one entry, whose slot is at hand.
+Held takeOutSole(KeyTable* top, KeyEntry* e, IndexSlot* slot);
 void release(const Held& h);
 
 // Frees every entry and table and the indexes, releasing what the entries
