@@ -146,7 +146,7 @@ def tree_table(t, qt, common):
          "expand/100000"),
         ("collapsing it", "childrenUnderCollapsed/collapseAboveRows", "collapse",
          "collapse/100000"),
-        ("100,000 children appended under an expanded node", "childrenUnderExpanded", None,
+        ("100,000 children appended under an expanded node", "childrenUnderExpanded/plain", None,
          "append_children_expanded/100000"),
         ("`AddToSelection` of all 100,000 rows (`MultiSelection`)", "multipleSelection/selectAll",
          "select all", None),
