@@ -134,10 +134,11 @@ class Collapse {
             hasHandler(c_, kSelectionChangedEvent))
             return;
         f.leftTogether = true;
-        GrowBuffer<HostObject, 16> selected;
-        for (const NodeExtras* c = recordAt(f.next); c && selected.size() < e->selectedChildren;
-             c = nextOf(c))
-            if (node(c->self).isSelected && !selected.push(c->self)) return; // one at a time
+        // The children left, from the node table's records alone: their
+        // flags are read once, as each leaves.
+        GrowBuffer<HostObject, 16> children;
+        for (const NodeExtras* c = recordAt(f.next); c; c = nextOf(c))
+            if (!children.push(c->self)) return; // one at a time
         // One by one, an anchor on a selected child would be cleared as that
         // child leaves; one on a child that is not selected stays (takeTheRest).
         flush(f);
@@ -147,9 +148,10 @@ class Collapse {
             if (anchor && node(anchor).isSelected) d.selectedIndex = -1;
             unlockRef(anchor);
         }
-        for (std::int32_t i = selected.size() - 1; i >= 0; --i) {
-            clearSelectedFlag(selected[i], *e);
-            collection::removeKey(d.selectedNodeSet, selected[i]);
+        for (std::int32_t i = children.size() - 1; i >= 0 && e->selectedChildren > 0; --i) {
+            if (!node(children[i]).isSelected) continue;
+            clearSelectedFlag(children[i], *e);
+            collection::removeKey(d.selectedNodeSet, children[i]);
         }
     }
     void takeTheRest(CollapseFrame& f) {
