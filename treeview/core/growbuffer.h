@@ -34,6 +34,8 @@ class GrowBuffer {
         items()[count_++] = item;
         return true;
     }
+    // Room for n items in all, had at once; false when it cannot be had.
+    bool reserve(std::int32_t n) { return n <= room() || growTo(n); }
     void pop() { --count_; }
     void clear() { count_ = 0; }
     // Takes item i out by moving the last one into its place.
@@ -54,7 +56,10 @@ class GrowBuffer {
     std::int32_t room() const { return heap_ ? heapRoom_ : Inline; }
     bool grow() {
         if (heapRoom_ > INT32_MAX / 2) return false;
-        const std::int32_t bigger = heap_ ? heapRoom_ * 2 : kFirstBlock;
+        return growTo(heap_ ? heapRoom_ * 2 : kFirstBlock);
+    }
+    bool growTo(std::int32_t bigger) {
+        if (static_cast<std::size_t>(bigger) > SIZE_MAX / sizeof(T)) return false;
         auto* more = static_cast<T*>(heap::reallocate(heap_, sizeof(T) * bigger));
         if (!more) return false;
         if (!heap_ && count_ > 0) std::memcpy(more, inline_, sizeof(T) * count_);

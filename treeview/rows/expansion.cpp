@@ -137,6 +137,7 @@ class Collapse {
         // The children left, from the node table's records alone: their
         // flags are read once, as each leaves.
         GrowBuffer<HostObject, 16> children;
+        if (!children.reserve(childCount(f.node) - f.index)) return; // one at a time
         for (const NodeExtras* c = recordAt(f.next); c; c = nextOf(c))
             if (!children.push(c->self)) return; // one at a time
         // One by one, an anchor on a selected child would be cleared as that
