@@ -136,14 +136,14 @@ class Collapse {
         f.leftTogether = true;
         // The children left, from the node table's records alone: their
         // flags are read once, as each leaves.
+        const std::int32_t k = childCount(f.node) - f.index;
         GrowBuffer<HostObject, 16> children;
-        if (!children.reserve(childCount(f.node) - f.index)) return; // one at a time
+        if (!children.reserve(k)) return; // one at a time
         for (const NodeExtras* c = recordAt(f.next); c; c = nextOf(c))
             if (!children.push(c->self)) return; // one at a time
         // One by one, an anchor on a selected child would be cleared as that
         // child leaves; one on a child that is not selected stays (takeTheRest).
         flush(f);
-        const std::int32_t k = childCount(f.node) - f.index;
         if (d.selectedIndex > f.row && d.selectedIndex <= f.row + k) {
             HostObject anchor = nodeInRow(c_, d.selectedIndex);
             if (anchor && node(anchor).isSelected) d.selectedIndex = -1;
